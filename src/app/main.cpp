@@ -1,0 +1,38 @@
+// Process entry and the frame loop.
+#include <SDL.h>
+
+#include "app/controls.h"
+#include "app/video.h"
+#include "render/render.h"
+#include "world/motion.h"
+
+namespace {
+
+// Milliseconds slept after every frame. This is not a frame-rate cap: no clock is read, so
+// walking and turning speed follows the frame's own time plus this.
+constexpr Uint32 FRAME_DELAY_MS = 10;
+
+// Samples, moves, draws and presents, sleeps, until a frame's sample finds the close
+// request; that frame still completes, so at least one frame is always shown.
+void run_frame_loop(ControlState& controls)
+{
+    while (!controls.quit) {
+        controls = ControlState{};
+        read_controls(controls);
+        move_player(controls);
+        render_view();
+        SDL_Delay(FRAME_DELAY_MS);
+    }
+}
+
+}  // namespace
+
+// The program takes no options: the arguments are ignored.
+int main(int, char**)
+{
+    ControlState controls{};
+    if (init_video() == VIDEO_FAILED) return 1;
+    run_frame_loop(controls);
+    SDL_Quit();
+    return 0;
+}

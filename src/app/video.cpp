@@ -1,0 +1,36 @@
+#include "app/video.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "render/screen.h"
+
+namespace {
+
+constexpr int SCREEN_DEPTH = 32;  // bits per pixel; without SDL_ANYFORMAT SDL supplies exactly this
+constexpr Uint32 VIDEO_FLAGS = SDL_HWSURFACE | SDL_HWPALETTE;  // a single-buffered window
+
+}  // namespace
+
+std::uint8_t init_video()
+{
+    if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+        std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        SDL_Quit();
+        return VIDEO_FAILED;
+    }
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
+    if (screen == nullptr) {
+        std::printf("Unable to set video: %s\n", SDL_GetError());
+        SDL_Quit();
+        return VIDEO_FAILED;
+    }
+    // The loop takes one event a frame, and a pointer moving over the window reports far
+    // more often than that. Mouse events are never read, so they are kept out of the queue
+    // entirely; otherwise they fill it and SDL drops the close request behind them.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_MOUSEBUTTONUP, SDL_IGNORE);
+    return VIDEO_READY;
+}

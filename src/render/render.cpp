@@ -1,0 +1,85 @@
+#include "render/render.h"
+
+#include "render/screen.h"
+#include "world/tables.h"
+#include "world/world.h"
+
+namespace {
+
+// Nearer than this the quotient WALL_SCALE / distance no longer fits 16 bits; the player's
+// collision box keeps every wall at least 18,000 away, so such a distance means standing in
+// the wall, and the column is drawn at full height rather than divided.
+constexpr Fixed NEAREST_DISTANCE = 218;
+static_assert(WALL_SCALE / NEAREST_DISTANCE > 0xFFFF);
+static_assert(WALL_SCALE / (NEAREST_DISTANCE + 1) <= 0xFFFF);
+
+struct Colour {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+};
+
+// By wall code; a code outside 1..3 keeps the colour already in force.
+void set_wall_colour(std::uint8_t cell, Colour& colour)
+{
+    switch (cell) {
+    case 1: colour = {255, 0, 0}; break;
+    case 2: colour = {0, 255, 0}; break;
+    case 3: colour = {0, 0, 255}; break;
+    default: break;
+    }
+}
+
+// Projected height in pixels, 0..MAX_WALL_HEIGHT, of a wall at distance (16.16 cells).
+std::uint16_t wall_height(Fixed distance)
+{
+    const std::int32_t quotient =
+        distance > NEAREST_DISTANCE ? WALL_SCALE / distance : MAX_WALL_HEIGHT;  // truncates
+    const auto height = static_cast<std::uint16_t>(quotient);
+    return height > MAX_WALL_HEIGHT ? std::uint16_t{MAX_WALL_HEIGHT} : height;
+}
+
+}  // namespace
+
+void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
+                      std::uint8_t blue)
+{
+    if (bottom < 0 || top > SCREEN_HEIGHT - 1 || column < 0 || column > SCREEN_WIDTH - 1) return;
+    const int first = top < 0 ? 0 : top;
+    const int last = bottom > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : bottom;
+    const Uint32 pixel = SDL_MapRGB(screen->format, red, green, blue);
+    const int pitch = screen->pitch;
+    Uint8* row = static_cast<Uint8*>(screen->pixels) + first * pitch + 4 * column;
+    for (int r = first; r <= last; ++r, row += pitch)
+        *reinterpret_cast<Uint32*>(row) = pixel;
+}
+
+void draw_view()
+{
+    const Player eye = player;
+    const Fixed s = sin_table[eye.heading];
+    const Fixed c = cos_table[eye.heading];
+    Colour colour{0, 0, 0};  // defined from the first column on, whatever the map holds
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
+        set_wall_colour(hit.cell, colour);
+        // Distance along the view direction (c, -s), not along the ray, so that a wall
+        // facing the player squarely has one height across the screen.
+        const Fixed distance = fixed_mul(hit.hit_x - eye.x, c) - fixed_mul(hit.hit_y - eye.y, s);
+        const int height = wall_height(distance);
+        const int top = HORIZON_ROW - height / 2;
+        draw_wall_column(column, top, top + height, colour.red, colour.green, colour.blue);
+    }
+}
+
+void render_view()
+{
+    // The window surface of the usual implementations never needs a lock; for one that
+    // does, the lock covers the direct pixel stores and is released before the present.
+    const bool must_lock = SDL_MUSTLOCK(screen);
+    if (must_lock) SDL_LockSurface(screen);
+    draw_view();
+    if (must_lock) SDL_UnlockSurface(screen);
+    SDL_UpdateRect(screen, 0, 0, 0, 0);
+    SDL_FillRect(screen, nullptr, 0);
+}

@@ -1,0 +1,3 @@
+#include "render/screen.h"
+
+SDL_Surface* screen = nullptr;

@@ -1,0 +1,34 @@
+// 16.16 fixed-point numbers: every position, distance, slope and trigonometric value.
+#pragma once
+
+#include <cstdint>
+
+// Signed 32-bit, 16 fractional bits: 65536 is 1.0, and in map positions one cell.
+using Fixed = std::int32_t;
+
+constexpr int FIXED_SHIFT = 16;
+constexpr Fixed FIXED_ONE = 1 << FIXED_SHIFT;  // 1.0, one cell
+
+// The product of two 16.16 values, rounded to nearest with halves toward positive
+// infinity whatever the sign (1.5 -> 2, -1.5 -> -1). The 64-bit product cannot overflow;
+// the result is not saturated, it keeps the low 32 bits, and no product in the program
+// comes near that range.
+constexpr Fixed fixed_mul(Fixed a, Fixed b)
+{
+    const std::int64_t rounded = std::int64_t{a} * b + 0x8000;
+    return static_cast<Fixed>(rounded >> FIXED_SHIFT);  // arithmetic shift: floor
+}
+
+// The cell a coordinate lies in: its floor in cells (arithmetic shift), so a value on a
+// grid line belongs to the cell of the greater index. 0..15 inside the map; -1 for -1.
+constexpr int cell_of(Fixed v)
+{
+    return v >> FIXED_SHIFT;
+}
+
+// The place of a coordinate within its cell, 0..65535; 65536 minus it (1..65536) is the
+// distance to the next grid line in the growing direction.
+constexpr Fixed place_in_cell(Fixed v)
+{
+    return v & (FIXED_ONE - 1);
+}

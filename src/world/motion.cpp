@@ -1,0 +1,65 @@
+#include "world/motion.h"
+
+#include "world/tables.h"
+#include "world/world.h"
+
+namespace {
+
+// Twentieths of a degree in a whole degree: the turning is carried in these so that
+// 1.75 degrees a frame needs no fractions.
+constexpr int TWENTIETHS_PER_DEGREE = 20;
+
+// One turn: sum is turn_remainder plus (right) or minus (left) TURN_STEP. The whole
+// degrees are carried into the heading, truncated toward zero so the remainder keeps the
+// sign of the sum; that is what keeps it in -15..15.
+void turn(int sum)
+{
+    const int degrees = sum / TWENTIETHS_PER_DEGREE;  // truncates toward zero: 1 or 2, -1 or -2
+    turn_remainder = static_cast<std::int16_t>(sum - TWENTIETHS_PER_DEGREE * degrees);
+    int heading = player.heading - degrees;
+    // A turn moves the heading by at most two degrees, so it can cross only one bound.
+    if (heading < 0) heading += 360;
+    if (heading > 359) heading -= 360;
+    player.heading = static_cast<std::int16_t>(heading);
+}
+
+// One step along angle (whole degrees, 0..359), resolved against the walls: the full step,
+// else along x alone, else along y alone, else none. Keeping the free component is what
+// lets the player slide along a wall met at a slant.
+void step(int angle)
+{
+    const Fixed dx = fixed_mul(cos_table[angle], MOVE_STEP);
+    const Fixed dy = fixed_mul(sin_table[angle], MOVE_STEP);
+    const Fixed tx = player.x + dx;
+    const Fixed ty = player.y - dy;  // y grows with the row, and 90 faces row 0
+    if (position_is_free(tx, ty)) {
+        player.x = tx;
+        player.y = ty;
+    } else if (position_is_free(tx, player.y)) {
+        player.x = tx;
+    } else if (position_is_free(player.x, ty)) {
+        player.y = ty;
+    }
+}
+
+}  // namespace
+
+bool position_is_free(Fixed x, Fixed y)
+{
+    const int first_column = cell_of(x - COLLISION_RADIUS);
+    const int last_column = cell_of(x + COLLISION_RADIUS);
+    const int first_row = cell_of(y - COLLISION_RADIUS);
+    const int last_row = cell_of(y + COLLISION_RADIUS);
+    for (int row = first_row; row <= last_row; ++row)
+        for (int column = first_column; column <= last_column; ++column)
+            if (world_map[row * MAP_SIZE + column] != 0) return false;
+    return true;
+}
+
+void move_player(const ControlState& controls)
+{
+    if (controls.turn_right) turn(turn_remainder + TURN_STEP);
+    if (controls.turn_left) turn(turn_remainder - TURN_STEP);
+    if (controls.forward) step(player.heading);
+    if (controls.backward) step(player.heading <= 179 ? player.heading + 180 : player.heading - 180);
+}

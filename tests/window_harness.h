@@ -1,0 +1,107 @@
+// Drives the real program in a real window: an Xvfb server of the test's own, key presses
+// through XTEST, the shown frame read back from the server, and the window closed the way
+// a window manager would close it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace harness {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// What a window shows: 0xRRGGBB, row by row from the top left.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int column, int row) const { return pixels[static_cast<std::size_t>(row * width + column)]; }
+    bool operator==(const Frame&) const = default;
+};
+
+// An Xvfb server on a display number it picks itself, for the life of the object.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& name() const { return name_; }  // ":N", for DISPLAY
+    Display* display() const { return display_; }
+
+    // Counts the top-level windows created from the call to watch_windows() on.
+    void watch_windows();
+    int windows_created();
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+struct Exit {
+    int status;          // the exit status, or 128 + signal when it was killed
+    std::string output;  // all it wrote to standard output
+    std::string errors;  // all it wrote to standard error
+};
+
+// The real raymaze binary, started on the server with the given arguments and extra
+// environment. It is killed if the test leaves it running.
+class Program {
+public:
+    Program(XServer& server, std::vector<std::string> arguments = {},
+            std::vector<std::pair<std::string, std::string>> environment = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // The program's mapped top-level window, waited for; 0 if none showed in time.
+    Window wait_for_window(Milliseconds timeout = Milliseconds{10000});
+    Window window() const { return window_; }
+    int window_width() const;
+    int window_height() const;
+
+    void press(unsigned long keysym);
+    void release(unsigned long keysym);
+    void move_pointer(int x, int y);  // in window coordinates
+    Frame grab() const;
+
+    // Sends WM_DELETE_WINDOW, as a window manager does when the user closes the window.
+    void request_close();
+
+    // Waits for the process to end; nothing if it is still running at the timeout.
+    std::optional<Exit> wait_for_exit(Milliseconds timeout = Milliseconds{5000});
+    bool running();
+
+private:
+    bool reap(int options);  // true once the process has ended and its status is kept
+
+    XServer& server_;
+    pid_t pid_ = -1;
+    int output_fd_ = -1;
+    int errors_fd_ = -1;
+    Window window_ = 0;
+    int origin_x_ = 0;  // the window's top left on the root window
+    int origin_y_ = 0;
+    std::optional<int> status_;
+};
+
+// Polls grab() until it equals expected or the timeout passes; returns the last frame.
+Frame wait_for_frame(const Program& program, const Frame& expected, Milliseconds timeout);
+
+// Path of the built raymaze binary and of the library that refuses the video mode.
+std::string program_path();
+std::string refuse_video_library_path();
+
+}  // namespace harness
