@@ -13,19 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "frame.h"
+
 namespace harness {
 
+using ::Frame;
 using Milliseconds = std::chrono::milliseconds;
-
-// What a window shows: 0xRRGGBB, row by row from the top left.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t at(int column, int row) const { return pixels[static_cast<std::size_t>(row * width + column)]; }
-    bool operator==(const Frame&) const = default;
-};
 
 // An Xvfb server on a display number it picks itself, for the life of the object.
 class XServer {

@@ -1,105 +1,21 @@
 #include "render/render.h"
 
+#include "render/ray_walk.h"
 #include "world/tables.h"
 #include "world/world.h"
-
-namespace {
-
-constexpr int FULL_TURN = 3600;  // tenths of a degree
-constexpr int QUADRANT = 900;    // tenths of a degree
-
-}  // namespace
 
 std::int16_t column_ray_angle(int column, std::int16_t heading)
 {
     // Offsets are -360..360 and headings 0..359 (0..3590 in tenths), so one correction
     // always lands the angle in 0..3599.
     int angle = column_angle_table[column] + 10 * heading;
-    if (angle < 0) angle += FULL_TURN;
-    if (angle > FULL_TURN - 1) angle -= FULL_TURN;
+    if (angle < 0) angle += RAY_FULL_TURN;
+    if (angle > RAY_FULL_TURN - 1) angle -= RAY_FULL_TURN;
     return static_cast<std::int16_t>(angle);
 }
 
-// Two walks share the ray: the column walk from one vertical grid line to the next and the
-// row walk from one horizontal line to the next. Whichever crossing comes first is decided
-// on cell coordinates alone, never on distances, so the two walks together visit the cells
-// the ray enters in order. The walks track the cell being entered, not the line crossed:
-// stepping by -1, the line into cell k lies at (k + 1) cells.
 RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
 {
-    const Fixed fx = place_in_cell(x);
-    const Fixed fy = place_in_cell(y);
-
-    // Fold the angle into the first quadrant. The tangent of the folded angle is the
-    // slope across a column, the cotangent (the mirrored entry) the slope across a row;
-    // each takes the sign of the step along its own axis.
-    int step_x;           // +1 or -1: the way the column changes
-    int step_y;           // +1 or -1: the way the row changes
-    Fixed first_x;        // 16.16, 0..65536: to the first vertical line crossed
-    Fixed first_y;        // 16.16, 0..65536: to the first horizontal line crossed
-    Fixed column_slope;   // 16.16: change of y per whole cell of x
-    Fixed row_slope;      // 16.16: change of x per whole cell of y
-    if (angle < QUADRANT) {
-        step_x = 1;
-        step_y = -1;
-        column_slope = -tan_table[angle];
-        row_slope = tan_table[899 - angle];
-    } else if (angle < 2 * QUADRANT) {
-        step_x = -1;
-        step_y = -1;
-        column_slope = -tan_table[1799 - angle];
-        row_slope = -tan_table[angle - 900];
-    } else if (angle < 3 * QUADRANT) {
-        step_x = -1;
-        step_y = 1;
-        column_slope = tan_table[angle - 1800];
-        row_slope = -tan_table[2699 - angle];
-    } else {
-        step_x = 1;
-        step_y = 1;
-        column_slope = tan_table[3599 - angle];
-        row_slope = tan_table[angle - 2700];
-    }
-    first_x = step_x > 0 ? FIXED_ONE - fx : fx;
-    first_y = step_y > 0 ? FIXED_ONE - fy : fy;
-
-    // Cell coordinates are -1..16 here, which any int holds.
-    int next_column = cell_of(x) + step_x;  // the column the next vertical crossing enters
-    Fixed cross_y = y + fixed_mul(column_slope, first_x);
-    int next_row = cell_of(y) + step_y;     // the row the next horizontal crossing enters
-    Fixed cross_x = x + fixed_mul(row_slope, first_y);
-
-    // The column crossing comes first when it lies in a row the ray reaches before it
-    // enters next_row.
-    const auto column_first = [&] {
-        return step_y < 0 ? cell_of(cross_y) > next_row : cell_of(cross_y) < next_row;
-    };
-    // The row crossing hands over when it lies in the column the column walk enters next,
-    // or beyond it.
-    const auto row_passes_column = [&] {
-        return step_x < 0 ? cell_of(cross_x) <= next_column : cell_of(cross_x) >= next_column;
-    };
-
-    bool column_walk = column_first();
-    for (;;) {
-        if (column_walk) {
-            const std::uint8_t cell = world_map[cell_of(cross_y) * MAP_SIZE + next_column];
-            if (cell != 0) {
-                const int face = step_x > 0 ? next_column : next_column + 1;
-                return RayHit{cell, face * FIXED_ONE, cross_y};
-            }
-            next_column += step_x;
-            cross_y += column_slope;
-            column_walk = column_first();
-        } else {
-            const std::uint8_t cell = world_map[next_row * MAP_SIZE + cell_of(cross_x)];
-            if (cell != 0) {
-                const int face = step_y > 0 ? next_row : next_row + 1;
-                return RayHit{cell, cross_x, face * FIXED_ONE};
-            }
-            next_row += step_y;
-            cross_x += row_slope;
-            column_walk = row_passes_column();
-        }
-    }
+    return walk_ray(x, y, angle,
+                    [](int row, int column) { return world_map[row * MAP_SIZE + column]; });
 }

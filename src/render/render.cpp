@@ -30,7 +30,8 @@ void set_wall_colour(std::uint8_t cell, Colour& colour)
     }
 }
 
-// Projected height in pixels, 0..MAX_WALL_HEIGHT, of a wall at distance (16.16 cells).
+}  // namespace
+
 std::uint16_t wall_height(Fixed distance)
 {
     const std::int32_t quotient =
@@ -38,8 +39,6 @@ std::uint16_t wall_height(Fixed distance)
     const auto height = static_cast<std::uint16_t>(quotient);
     return height > MAX_WALL_HEIGHT ? std::uint16_t{MAX_WALL_HEIGHT} : height;
 }
-
-}  // namespace
 
 void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
                       std::uint8_t blue)

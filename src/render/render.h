@@ -25,6 +25,11 @@ RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle);
 // degree, 0..3599. Column 0 looks 36 degrees left of the heading, column 319 36 right.
 std::int16_t column_ray_angle(int column, std::int16_t heading);
 
+// Projected height in pixels, 0..MAX_WALL_HEIGHT, of a wall at a distance along the view
+// direction (16.16 cells): WALL_SCALE / distance, truncated and capped. A distance of 218 or
+// less, which would not fit 16 bits or not divide, gives the full height.
+std::uint16_t wall_height(Fixed distance);
+
 // Fills rows top..bottom, both included, of one column of screen with one colour, clipped
 // to the surface; a span wholly off the surface draws nothing.
 void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

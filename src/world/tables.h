@@ -10,9 +10,12 @@
 
 #include "world/fixed.h"
 
-constexpr int SIN_TABLE_SIZE = 450;            // whole degrees 0..449: a quarter turn past 359
-constexpr int TAN_TABLE_SIZE = 900;            // tenths of a degree 0..899: one quadrant
-constexpr int COLUMN_ANGLE_TABLE_SIZE = 320;   // screen columns 0 (left) .. 319 (right)
+constexpr int RAY_FULL_TURN = 3600;  // tenths of a degree in a turn
+constexpr int RAY_QUADRANT = 900;    // tenths of a degree in a quarter turn
+
+constexpr int SIN_TABLE_SIZE = 450;           // whole degrees 0..449: a quarter turn past 359
+constexpr int TAN_TABLE_SIZE = RAY_QUADRANT;  // tenths of a degree 0..899: one quadrant
+constexpr int COLUMN_ANGLE_TABLE_SIZE = 320;  // screen columns 0 (left) .. 319 (right)
 
 // Sine of whole degrees 0..449, 16.16, -65536..65536. The first quadrant is the truncated
 // single-precision sine; the rest follows from it by symmetry, so every negative entry is

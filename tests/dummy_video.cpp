@@ -1,0 +1,48 @@
+#include "dummy_video.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "render/render.h"
+#include "render/screen.h"
+
+DummyVideo::DummyVideo()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_HWPALETTE);
+    if (screen == nullptr) throw std::runtime_error(std::string("SDL_SetVideoMode: ") + SDL_GetError());
+}
+
+DummyVideo::~DummyVideo()
+{
+    SDL_Quit();
+    screen = nullptr;
+}
+
+Frame screen_frame()
+{
+    Frame frame{screen->w, screen->h, {}};
+    frame.pixels.reserve(static_cast<std::size_t>(frame.width * frame.height));
+    for (int row = 0; row < frame.height; ++row) {
+        const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + row * screen->pitch);
+        for (int column = 0; column < frame.width; ++column) {
+            Uint8 red, green, blue;
+            SDL_GetRGB(line[column], screen->format, &red, &green, &blue);
+            frame.pixels.push_back(std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue);
+        }
+    }
+    return frame;
+}
+
+Frame view_frame(const Player& eye)
+{
+    player = eye;
+    draw_view();
+    Frame frame = screen_frame();
+    SDL_FillRect(screen, nullptr, 0);
+    return frame;
+}

@@ -1,0 +1,87 @@
+// Walking and turning driven by real key presses, judged by the frames shown.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "dummy_video.h"
+#include "window_harness.h"
+
+namespace {
+
+using harness::Milliseconds;
+
+class WindowMotion : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { video_ = new DummyVideo(); }
+    static void TearDownTestSuite()
+    {
+        delete video_;
+        video_ = nullptr;
+    }
+
+    void SetUp() override { ASSERT_NE(program_.wait_for_window(), 0u); }
+    void TearDown() override
+    {
+        program_.request_close();
+        const auto exit = program_.wait_for_exit();
+        ASSERT_TRUE(exit.has_value());
+        EXPECT_EQ(exit->status, 0);
+    }
+
+    // Holds a key until the shown frame is the expected one, then a while longer to see
+    // that the player has stopped there.
+    ::testing::AssertionResult hold_until(unsigned long key, const Frame& expected)
+    {
+        program_.press(key);
+        const Frame reached = harness::wait_for_frame(program_, expected, Milliseconds{10000});
+        std::this_thread::sleep_for(Milliseconds{500});
+        const Frame later = program_.grab();
+        program_.release(key);
+        if (reached != expected) return ::testing::AssertionFailure() << "the expected frame never showed";
+        if (later != expected) return ::testing::AssertionFailure() << "the player did not stop there";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The heading in first..last whose view from the start position is the frame shown.
+    int heading_shown(int first, int last)
+    {
+        const Frame shown = program_.grab();
+        for (int heading = first; heading <= last; ++heading)
+            if (view_frame({557056, 557056, static_cast<std::int16_t>(heading)}) == shown) return heading;
+        return -1;
+    }
+
+    static DummyVideo* video_;
+    harness::XServer server_;
+    harness::Program program_{server_};
+};
+
+DummyVideo* WindowMotion::video_ = nullptr;
+
+// Up walks through the northern opening to the outer wall; Down then walks back through
+// both openings of the inner ring to the southern wall.
+TEST_F(WindowMotion, UpThenDownWalkToTheWallsAndStop)
+{
+    EXPECT_TRUE(hold_until(XK_Up, view_frame({557056, 89806, 90})));
+    EXPECT_TRUE(hold_until(XK_Down, view_frame({557056, 956056, 90})));
+}
+
+TEST_F(WindowMotion, LeftAndRightTurnToTheirSides)
+{
+    program_.press(XK_Left);
+    std::this_thread::sleep_for(Milliseconds{300});
+    program_.release(XK_Left);
+    std::this_thread::sleep_for(Milliseconds{200});
+    const int left = heading_shown(91, 180);
+    EXPECT_GT(left, 90) << "Left did not turn the view towards greater headings";
+
+    program_.press(XK_Right);
+    std::this_thread::sleep_for(Milliseconds{600});
+    program_.release(XK_Right);
+    std::this_thread::sleep_for(Milliseconds{200});
+    const int right = heading_shown(0, left - 1);
+    EXPECT_GE(right, 0) << "Right did not turn the view back towards smaller headings";
+}
+
+}  // namespace

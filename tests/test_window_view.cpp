@@ -1,0 +1,31 @@
+// The frame the X server shows for the start view, column by column.
+#include <gtest/gtest.h>
+
+#include "dummy_video.h"
+#include "start_view.h"
+#include "window_harness.h"
+
+namespace {
+
+using harness::Milliseconds;
+
+TEST(WindowView, ShowsTheStartView)
+{
+    const Frame expected = [] {
+        DummyVideo video;
+        return view_frame(PLAYER_START);
+    }();
+    ASSERT_TRUE(is_start_view(expected));
+
+    harness::XServer server;
+    harness::Program program(server);
+    ASSERT_NE(program.wait_for_window(), 0u);
+    const Frame shown = harness::wait_for_frame(program, expected, Milliseconds{5000});
+    EXPECT_TRUE(is_start_view(shown));
+    program.request_close();
+    const auto exit = program.wait_for_exit();
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->status, 0);
+}
+
+}  // namespace
