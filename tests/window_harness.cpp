@@ -78,7 +78,7 @@ XServer::XServer()
         const std::string fd = std::to_string(ready[1]);
         // -displayfd makes the server choose a free display and write its number once it
         // accepts connections.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
                "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,0 +1,39 @@
+# Sourced by the other scripts: installs what a build needs, on Debian and Ubuntu with
+# apt-get (through sudo when not root); elsewhere it names the packages and stops.
+
+# Debian packages the tests need besides the build's own.
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev"
+BUILD_PACKAGES="cmake g++ make pkg-config"
+
+installed() {
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
+# ensure_packages PACKAGE...: installs those missing. The SDL 1.2 API may come from either
+# sdl12-compat or the classic library; libsdl1.2-compat-dev stands for both.
+ensure_packages() {
+    if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "raymaze: this script installs packages with apt-get (Debian, Ubuntu), which is not here." >&2
+        echo "Install these, or your system's equivalents, and run it again:" >&2
+        echo "    $* (any library that provides the SDL 1.2 API through pkg-config module 'sdl')" >&2
+        exit 1
+    fi
+    missing=""
+    for package in "$@"; do
+        if [ "$package" = libsdl1.2-compat-dev ] && installed libsdl1.2-dev; then continue; fi
+        installed "$package" || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "raymaze: installing$missing"
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo=""
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo="sudo"
+    else
+        echo "raymaze: not root and no sudo; install as root:$missing" >&2
+        exit 1
+    fi
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
