@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/ray_walk.h"
-#include "render/render.h"
+#include "render/cast_ray.h"
 #include "world/world.h"
 
 namespace {

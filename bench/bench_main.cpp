@@ -1,0 +1,230 @@
+// How close the view comes to the floor and to the usual floating-point walk, measured side
+// by side in one run. Ratios are taken between medians of repetitions:
+//   raymaze_bench --benchmark_repetitions=15
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "float_dda.h"
+#include "render/render.h"
+#include "render/screen.h"
+#include "world/motion.h"
+#include "world/tables.h"
+#include "world/world.h"
+
+namespace {
+
+struct View {
+    const char* name;
+    Player eye;
+};
+
+// The start view; a view from the west wall through both side openings of the inner ring
+// to the east wall; and a view from right in front of the north wall.
+const View VIEWS[] = {
+    {"start", {557056, 557056, 90}},
+    {"across", {98304, 557056, 0}},
+    {"near", {557056, 89806, 90}},
+};
+
+void set_view_names(benchmark::internal::Benchmark* b)
+{
+    for (int i = 0; i < 3; ++i) b->Arg(i);
+    b->ArgName("view");
+}
+
+void per_ray(benchmark::State& state)
+{
+    state.counters["per_ray"] = benchmark::Counter(SCREEN_WIDTH, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+
+void BM_cast_ray(benchmark::State& state)
+{
+    const Player eye = VIEWS[state.range(0)].eye;
+    std::int16_t angles[SCREEN_WIDTH];
+    for (int column = 0; column < SCREEN_WIDTH; ++column) angles[column] = column_ray_angle(column, eye.heading);
+    for (auto _ : state) {
+        for (int column = 0; column < SCREEN_WIDTH; ++column) {
+            RayHit hit = cast_ray(eye.x, eye.y, angles[column]);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    per_ray(state);
+}
+BENCHMARK(BM_cast_ray)->Apply(set_view_names);
+
+// The same rays in double precision: directions made up front, as a table would hold them.
+void BM_float_dda(benchmark::State& state)
+{
+    const Player eye = VIEWS[state.range(0)].eye;
+    std::vector<DdaRay> rays;
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        // The same angle the integer walk takes: the middle of its tenth of a degree.
+        const double degrees = column_ray_angle(column, eye.heading) / 10.0 + 0.05;
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const double offset = (degrees - eye.heading) * std::numbers::pi / 180.0;
+        rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
+    }
+    const double x = eye.x / 65536.0, y = eye.y / 65536.0;
+    for (auto _ : state) {
+        for (const DdaRay& ray : rays) {
+            DdaHit hit = float_dda(x, y, ray);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    per_ray(state);
+}
+BENCHMARK(BM_float_dda)->Apply(set_view_names);
+
+// One frame of rays and spans, without the present and the clear.
+void BM_draw_view(benchmark::State& state)
+{
+    player = VIEWS[state.range(0)].eye;
+    for (auto _ : state) {
+        draw_view();
+        benchmark::ClobberMemory();
+    }
+    SDL_FillRect(screen, nullptr, 0);
+}
+BENCHMARK(BM_draw_view)->Apply(set_view_names);
+
+// The floor under drawing a frame: the same spans, heights and colours found beforehand,
+// stored the same way, a 32-bit word a row down each column.
+void BM_store_floor(benchmark::State& state)
+{
+    player = VIEWS[state.range(0)].eye;
+    draw_view();
+    struct Span {
+        int first, last;
+        Uint32 pixel;
+    };
+    std::vector<Span> spans;
+    const int pitch = screen->pitch;
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        const auto* pixels = static_cast<const Uint8*>(screen->pixels) + 4 * column;
+        int first = 0;
+        while (first < SCREEN_HEIGHT && *reinterpret_cast<const Uint32*>(pixels + first * pitch) == 0) ++first;
+        int last = first;
+        while (last + 1 < SCREEN_HEIGHT && *reinterpret_cast<const Uint32*>(pixels + (last + 1) * pitch) != 0) ++last;
+        spans.push_back({first, last, *reinterpret_cast<const Uint32*>(pixels + first * pitch)});
+    }
+    SDL_FillRect(screen, nullptr, 0);
+    for (auto _ : state) {
+        for (int column = 0; column < SCREEN_WIDTH; ++column) {
+            const Span& span = spans[static_cast<std::size_t>(column)];
+            Uint8* row = static_cast<Uint8*>(screen->pixels) + span.first * pitch + 4 * column;
+            for (int r = span.first; r <= span.last; ++r, row += pitch) *reinterpret_cast<Uint32*>(row) = span.pixel;
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FillRect(screen, nullptr, 0);
+}
+BENCHMARK(BM_store_floor)->Apply(set_view_names);
+
+// One ray along row 8 towards the east wall from column 15 - n: it examines exactly n cells.
+void BM_cast_ray_cells(benchmark::State& state)
+{
+    const int cells = static_cast<int>(state.range(0));
+    const Fixed x = (15 - cells) * 65536 + 32768;
+    for (auto _ : state) {
+        RayHit hit = cast_ray(x, 557056, 0);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetComplexityN(cells);
+    state.counters["per_cell"] =
+        benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_cast_ray_cells)->DenseRange(1, 14)->Complexity(benchmark::oN);
+
+// A whole frame as the loop runs it, walking and turning, less the sleep.
+void BM_whole_frame(benchmark::State& state)
+{
+    player = PLAYER_START;
+    turn_remainder = 0;
+    const ControlState controls{1, 0, 1, 0, 0};
+    for (auto _ : state) {
+        move_player(controls);
+        render_view();
+    }
+    player = PLAYER_START;
+}
+BENCHMARK(BM_whole_frame);
+
+// What SDL's present and clear of the whole surface cost alone.
+void BM_present_and_clear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SDL_UpdateRect(screen, 0, 0, 0, 0);
+        SDL_FillRect(screen, nullptr, 0);
+    }
+}
+BENCHMARK(BM_present_and_clear);
+
+// Prints as the console does, and keeps the median of each benchmark (or its one run when
+// there are no repetitions) for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void print_ratios() const
+    {
+        std::printf("\nRatios of medians, measured side by side in this run:\n");
+        for (const View& view : VIEWS) (void)view;
+        for (int i = 0; i < 3; ++i) {
+            const std::string arg = "/view:" + std::to_string(i);
+            ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, "BM_float_dda" + arg, 1.0);
+            ratio("frame drawing / store floor", VIEWS[i].name, "BM_draw_view" + arg, "BM_store_floor" + arg, 1.30);
+        }
+    }
+
+private:
+    void ratio(const char* what, const char* view, const std::string& a, const std::string& b, double bar) const
+    {
+        const auto ta = times_.find(a), tb = times_.find(b);
+        if (ta == times_.end() || tb == times_.end()) return;
+        const double r = ta->second / tb->second;
+        std::printf("  %-28s %-7s %5.2f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
+    }
+
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_HWPALETTE);
+    if (screen == nullptr) {
+        std::fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratios();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}
