@@ -126,7 +126,8 @@ int XServer::windows_created()
 }
 
 Program::Program(XServer& server, std::vector<std::string> arguments,
-                 std::vector<std::pair<std::string, std::string>> environment)
+                 std::vector<std::pair<std::string, std::string>> environment,
+                 std::vector<std::string> launcher)
     : server_(server)
 {
     output_fd_ = memfd_create("stdout", 0);
@@ -145,10 +146,11 @@ Program::Program(XServer& server, std::vector<std::string> arguments,
         unsetenv("SDL_VIDEODRIVER");
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
+        for (std::string& word : launcher) argv.push_back(word.data());
         argv.push_back(const_cast<char*>(path.c_str()));
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }
@@ -191,6 +193,37 @@ Window Program::wait_for_window(Milliseconds timeout)
         std::this_thread::sleep_for(Milliseconds{20});
     }
     return 0;
+}
+
+Window Program::wait_for_drawn_window(Milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        window_ = 0;
+        const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+        if (wait_for_window(left) == 0) return 0;
+        for (int tries = 0; tries < 20; ++tries) {
+            const Frame frame = grab();
+            if (frame.pixels.empty()) break;  // replaced: look for the new one
+            for (std::uint32_t pixel : frame.pixels)
+                if (pixel != 0) return window_;
+            std::this_thread::sleep_for(Milliseconds{100});
+        }
+    }
+    window_ = 0;
+    return 0;
+}
+
+long Program::resident_kib() const
+{
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+    if (status == nullptr) return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
 }
 
 int Program::window_width() const
@@ -240,7 +273,7 @@ Frame Program::grab() const
     frame.height = window_height();
     XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(frame.width),
                               static_cast<unsigned>(frame.height), AllPlanes, ZPixmap);
-    if (image == nullptr) fail("XGetImage");
+    if (image == nullptr) return Frame{};
     frame.pixels.resize(static_cast<std::size_t>(frame.width * frame.height));
     for (int row = 0; row < frame.height; ++row)
         for (int column = 0; column < frame.width; ++column)

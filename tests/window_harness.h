@@ -48,27 +48,37 @@ struct Exit {
 };
 
 // The real raymaze binary, started on the server with the given arguments and extra
-// environment. It is killed if the test leaves it running.
+// environment, and under a launcher such as valgrind when one is given. It is killed if the
+// test leaves it running.
 class Program {
 public:
     Program(XServer& server, std::vector<std::string> arguments = {},
-            std::vector<std::pair<std::string, std::string>> environment = {});
+            std::vector<std::pair<std::string, std::string>> environment = {},
+            std::vector<std::string> launcher = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     pid_t pid() const { return pid_; }
 
+    // Resident memory of the process, in KiB, from /proc; -1 once it is gone.
+    long resident_kib() const;
+
     // The program's mapped top-level window, waited for; 0 if none showed in time.
     Window wait_for_window(Milliseconds timeout = Milliseconds{10000});
     Window window() const { return window_; }
+
+    // The program's window once it shows a drawn frame. SDL may open a window and replace it
+    // before the first frame (it does under valgrind), so windows that go away or stay
+    // black are passed over. 0 if none showed a frame in time.
+    Window wait_for_drawn_window(Milliseconds timeout);
     int window_width() const;
     int window_height() const;
 
     void press(unsigned long keysym);
     void release(unsigned long keysym);
     void move_pointer(int x, int y);  // in window coordinates
-    Frame grab() const;
+    Frame grab() const;  // an empty frame if the window is gone
 
     // Sends WM_DELETE_WINDOW, as a window manager does when the user closes the window.
     void request_close();

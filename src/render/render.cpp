@@ -62,10 +62,7 @@ void draw_view()
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
         const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
         set_wall_colour(hit.cell, colour);
-        // Distance along the view direction (c, -s), not along the ray, so that a wall
-        // facing the player squarely has one height across the screen.
-        const Fixed distance = fixed_mul(hit.hit_x - eye.x, c) - fixed_mul(hit.hit_y - eye.y, s);
-        const int height = wall_height(distance);
+        const int height = wall_height(view_distance(hit, eye.x, eye.y, s, c));
         const int top = HORIZON_ROW - height / 2;
         draw_wall_column(column, top, top + height, colour.red, colour.green, colour.blue);
     }

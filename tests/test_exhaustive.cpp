@@ -1,0 +1,106 @@
+// Every place the player can stand, on a 1/16-cell lattice, against every ray angle and every
+// heading and column: the walks stay short and inside the grid, and the walls never come
+// nearer than the collision box allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "render/cast_ray.h"
+#include "render/render.h"
+#include "world/motion.h"
+#include "world/tables.h"
+
+namespace {
+
+constexpr Fixed LATTICE = FIXED_ONE / 16;
+
+struct Extremes {
+    int longest_walk = 0;
+    int cells_outside = 0;  // examined cells outside the 16 by 16 grid
+    Fixed nearest = INT_MAX;
+    int lowest = INT_MAX;
+    int highest = 0;
+    long positions = 0;
+    long walks = 0;
+
+    void merge(const Extremes& o)
+    {
+        longest_walk = std::max(longest_walk, o.longest_walk);
+        cells_outside += o.cells_outside;
+        nearest = std::min(nearest, o.nearest);
+        lowest = std::min(lowest, o.lowest);
+        highest = std::max(highest, o.highest);
+        positions += o.positions;
+        walks += o.walks;
+    }
+};
+
+// Columns by the ray angle they cast at heading 0; at heading h the same column casts that
+// angle plus 10 h, so one walk per angle serves every heading.
+void check_position(Fixed x, Fixed y, Extremes& e)
+{
+    RayHit hit_of[RAY_FULL_TURN];
+    for (int angle = 0; angle < RAY_FULL_TURN; ++angle) {
+        int examined = 0;
+        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), [&](int row, int column) {
+            ++examined;
+            if (row < 0 || row >= MAP_SIZE || column < 0 || column >= MAP_SIZE) {
+                ++e.cells_outside;
+                return std::uint8_t{1};
+            }
+            return world_map[row * MAP_SIZE + column];
+        });
+        e.longest_walk = std::max(e.longest_walk, examined);
+        ++e.walks;
+    }
+    for (int heading = 0; heading < 360; ++heading) {
+        const Fixed s = sin_table[heading], c = cos_table[heading];
+        for (int column = 0; column < COLUMN_ANGLE_TABLE_SIZE; ++column) {
+            const RayHit& hit = hit_of[column_ray_angle(column, static_cast<std::int16_t>(heading))];
+            const Fixed distance = view_distance(hit, x, y, s, c);
+            const int height = wall_height(distance);
+            e.nearest = std::min(e.nearest, distance);
+            e.lowest = std::min(e.lowest, height);
+            e.highest = std::max(e.highest, height);
+        }
+    }
+    ++e.positions;
+}
+
+TEST(Exhaustive, WalksDistancesAndHeightsStayInBounds)
+{
+    // Inside the outer ring, where the box test keeps to the grid; no free box lies outside.
+    std::vector<std::pair<Fixed, Fixed>> free_positions;
+    for (Fixed y = FIXED_ONE; y < (MAP_SIZE - 1) * FIXED_ONE; y += LATTICE)
+        for (Fixed x = FIXED_ONE; x < (MAP_SIZE - 1) * FIXED_ONE; x += LATTICE)
+            if (position_is_free(x, y)) free_positions.emplace_back(x, y);
+    ASSERT_FALSE(free_positions.empty());
+
+    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<Extremes> parts(threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < free_positions.size(); i += threads)
+                check_position(free_positions[i].first, free_positions[i].second, parts[t]);
+        });
+    for (std::thread& w : workers) w.join();
+    Extremes all;
+    for (const Extremes& part : parts) all.merge(part);
+
+    std::printf("%ld free positions, %ld walks, %ld distances\n", all.positions, all.walks,
+                all.positions * 360L * COLUMN_ANGLE_TABLE_SIZE);
+    std::printf("longest walk %d cells, nearest wall %d (%.4f cells), heights %d..%d\n", all.longest_walk,
+                all.nearest, all.nearest / 65536.0, all.lowest, all.highest);
+    EXPECT_EQ(all.cells_outside, 0);
+    EXPECT_LE(all.longest_walk, 28);
+    EXPECT_GE(all.nearest, 18000);
+    EXPECT_GE(all.lowest, 11);
+    EXPECT_LE(all.highest, MAX_WALL_HEIGHT);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The real program under valgrind's memcheck for a few hundred frames of walking and turning,
+// then closed: no invalid access, no use of undefined values and no leak in its own code.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "window_harness.h"
+
+namespace {
+
+using harness::Milliseconds;
+
+TEST(Memcheck, ShortRunIsClean)
+{
+    harness::XServer server;
+    // SDL2's GL renderer runs the window through a JIT-compiled software rasteriser, which
+    // memcheck slows to seconds a frame; its plain software renderer shows the same frames.
+    harness::Program program(server, {}, {{"SDL_RENDER_DRIVER", "software"}},
+                             {"valgrind", "--error-exitcode=99", "--leak-check=full",
+                              "--errors-for-leak-kinds=definite,indirect", "--keep-debuginfo=yes",
+                              "--num-callers=40", "--suppressions=" VALGRIND_SUPPRESSIONS});
+    ASSERT_NE(program.wait_for_drawn_window(Milliseconds{60000}), 0u);
+    // Under memcheck a frame takes a few tens of milliseconds: these holds walk and turn the
+    // player over a few hundred frames.
+    const unsigned long keys[] = {XK_Up, XK_Left, XK_Up, XK_Right, XK_Down};
+    for (unsigned long key : keys) {
+        program.press(key);
+        std::this_thread::sleep_for(Milliseconds{1500});
+        program.release(key);
+    }
+    program.request_close();
+    const auto exit = program.wait_for_exit(Milliseconds{60000});
+    ASSERT_TRUE(exit.has_value()) << "still running a minute after the close request";
+    EXPECT_EQ(exit->status, 0) << exit->errors;
+    EXPECT_EQ(exit->output, "");
+}
+
+}  // namespace
