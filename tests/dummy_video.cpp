@@ -40,6 +40,9 @@ Frame screen_frame()
 
 Frame view_frame(const Player& eye)
 {
+    // The program draws its first frame onto the surface as SDL delivered it, which the
+    // classic library's dummy driver does not clear.
+    SDL_FillRect(screen, nullptr, 0);
     player = eye;
     draw_view();
     Frame frame = screen_frame();
