@@ -6,22 +6,14 @@
 #include "render/render.h"
 #include "render/screen.h"
 #include "start_view.h"
+#include "suite_fixture.h"
 
 namespace {
 
-class Render : public ::testing::Test {
+class Render : public SuiteFixture<DummyVideo> {
 protected:
     void SetUp() override { SDL_FillRect(screen, nullptr, 0); }
-    static void SetUpTestSuite() { video_ = new DummyVideo(); }
-    static void TearDownTestSuite()
-    {
-        delete video_;
-        video_ = nullptr;
-    }
-    static DummyVideo* video_;
 };
-
-DummyVideo* Render::video_ = nullptr;
 
 TEST_F(Render, StartView)
 {

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "suite_fixture.h"
 #include "window_harness.h"
 
 namespace {
@@ -12,18 +13,10 @@ using harness::Milliseconds;
 using harness::Program;
 using harness::XServer;
 
-class WindowApp : public ::testing::Test {
+class WindowApp : public SuiteFixture<XServer> {
 protected:
-    static void SetUpTestSuite() { server_ = new XServer(); }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-    static XServer* server_;
+    static XServer& server() { return suite(); }
 };
-
-XServer* WindowApp::server_ = nullptr;
 
 void expect_clean_close(Program& program)
 {
@@ -38,7 +31,7 @@ void expect_clean_close(Program& program)
 
 TEST_F(WindowApp, OpensA320By200WindowThatStaysOpenAndClosesCleanly)
 {
-    Program program(*server_);
+    Program program(server());
     ASSERT_NE(program.wait_for_window(), 0u);
     EXPECT_EQ(program.window_width(), 320);
     EXPECT_EQ(program.window_height(), 200);
@@ -49,8 +42,8 @@ TEST_F(WindowApp, OpensA320By200WindowThatStaysOpenAndClosesCleanly)
 
 TEST_F(WindowApp, ReportsAnSdlInitFailureWithoutOpeningAWindow)
 {
-    server_->watch_windows();
-    Program program(*server_, {}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    server().watch_windows();
+    Program program(server(), {}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
     const auto exit = program.wait_for_exit();
     ASSERT_TRUE(exit.has_value());
     EXPECT_EQ(exit->status, 1);
@@ -59,12 +52,12 @@ TEST_F(WindowApp, ReportsAnSdlInitFailureWithoutOpeningAWindow)
     // One line, and SDL's reason in it.
     EXPECT_EQ(exit->output.find('\n'), exit->output.size() - 1) << exit->output;
     EXPECT_GT(exit->output.size(), prefix.size() + 1) << exit->output;
-    EXPECT_EQ(server_->windows_created(), 0);
+    EXPECT_EQ(server().windows_created(), 0);
 }
 
 TEST_F(WindowApp, ReportsARefusedVideoMode)
 {
-    Program program(*server_, {}, {{"LD_PRELOAD", harness::refuse_video_library_path()}});
+    Program program(server(), {}, {{"LD_PRELOAD", harness::refuse_video_library_path()}});
     const auto exit = program.wait_for_exit();
     ASSERT_TRUE(exit.has_value());
     EXPECT_EQ(exit->status, 1);
@@ -75,7 +68,7 @@ TEST_F(WindowApp, ReportsARefusedVideoMode)
 // the close request must still arrive at once, with the pointer still moving.
 TEST_F(WindowApp, CloseArrivesThroughAFloodOfPointerMotion)
 {
-    Program program(*server_);
+    Program program(server());
     ASSERT_NE(program.wait_for_window(), 0u);
     using Clock = std::chrono::steady_clock;
     int step = 0;
@@ -110,13 +103,13 @@ class WindowAppIgnores : public WindowApp, public ::testing::WithParamInterface<
 // change nothing of what is shown.
 TEST_P(WindowAppIgnores, ArgumentsAndKeys)
 {
-    Program reference(*server_);
+    Program reference(server());
     ASSERT_NE(reference.wait_for_window(), 0u);
     std::this_thread::sleep_for(Milliseconds{300});
     const harness::Frame expected = reference.grab();
     expect_clean_close(reference);
 
-    Program program(*server_, GetParam().arguments);
+    Program program(server(), GetParam().arguments);
     ASSERT_NE(program.wait_for_window(), 0u);
     for (unsigned long key : GetParam().keys) {
         program.press(key);

@@ -5,21 +5,16 @@
 #include <thread>
 
 #include "dummy_video.h"
+#include "suite_fixture.h"
 #include "window_harness.h"
 
 namespace {
 
 using harness::Milliseconds;
 
-class WindowMotion : public ::testing::Test {
+// SDL's dummy video draws the expected views; the program runs on the test's own X server.
+class WindowMotion : public SuiteFixture<DummyVideo> {
 protected:
-    static void SetUpTestSuite() { video_ = new DummyVideo(); }
-    static void TearDownTestSuite()
-    {
-        delete video_;
-        video_ = nullptr;
-    }
-
     void SetUp() override { ASSERT_NE(program_.wait_for_window(), 0u); }
     void TearDown() override
     {
@@ -52,12 +47,10 @@ protected:
         return -1;
     }
 
-    static DummyVideo* video_;
     harness::XServer server_;
     harness::Program program_{server_};
 };
 
-DummyVideo* WindowMotion::video_ = nullptr;
 
 // Up walks through the northern opening to the outer wall; Down then walks back through
 // both openings of the inner ring to the southern wall.
