@@ -30,11 +30,6 @@ inline std::int16_t column_ray_angle(int column, std::int16_t heading)
     return static_cast<std::int16_t>(angle);
 }
 
-// walk_ray leaves the reading of each cell to the caller: cast_ray reads the map, and checks
-// can watch which cells a walk examines. examine(row, column) returns the code of the cell the ray enters next, in order of
-// distance from (x, y); the walk stops at the first non-zero code. Rows and columns stay
-// within the grid as long as its outer ring is walls and (x, y) lies inside the ring.
-//
 // Two walks share the ray: the column walk from one vertical grid line to the next and the
 // row walk from one horizontal line to the next. Whichever crossing comes first is decided
 // on cell coordinates alone, never on distances, so the two walks together visit the cells
@@ -45,8 +40,8 @@ namespace ray_walk_detail {
 // The walk proper, for one quadrant: with the steps fixed at compile time the tests on
 // cell coordinates are single comparisons and each walk is a tight loop of its own.
 template <int STEP_X, int STEP_Y, typename Examine>
-[[gnu::always_inline]] inline RayHit walk_quadrant(Fixed x, Fixed y, Fixed column_slope, Fixed row_slope,
-                                                  Examine& examine)
+[[gnu::always_inline]] inline RayHit walk_quadrant(Fixed x, Fixed y, Fixed column_slope,
+                                                  Fixed row_slope, Examine& examine)
 {
     // 16.16, 0..65536: from the eye to the first vertical and horizontal line crossed. On a
     // grid line looking back across it, that is 0: the first crossing is the eye's own.
@@ -105,6 +100,12 @@ template <int STEP_X, int STEP_Y, typename Examine>
 
 }  // namespace ray_walk_detail
 
+// Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), leaving the reading of
+// each cell to the caller: cast_ray reads the map, and checks can watch which cells a walk
+// examines. examine(row, column) returns the code of the cell the ray enters next, in order
+// of distance from (x, y); the walk stops at the first non-zero code. Rows and columns stay
+// within the grid as long as its outer ring is walls and (x, y) lies inside the ring.
+//
 // The quadrant of the angle sets the steps; the tangent of the angle folded into the first
 // quadrant is the slope across a column, and the cotangent (the mirrored entry) the slope
 // across a row, each with the sign of the step along its own axis.

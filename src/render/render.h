@@ -6,9 +6,10 @@
 #include "render/cast_ray.h"
 #include "world/fixed.h"
 
-constexpr Fixed WALL_SCALE = 0xDA0000;     // 218 in 16.16: a wall one cell away is 218 pixels tall before the cap
-constexpr int MAX_WALL_HEIGHT = 200;        // pixels
-constexpr int HORIZON_ROW = 100;            // screen row the spans are centred on
+// 0xDA0000 = 218 in 16.16: a wall one cell away projects to 218 pixels before the cap.
+constexpr Fixed WALL_SCALE = 0xDA0000;
+constexpr int MAX_WALL_HEIGHT = 200;  // pixels
+constexpr int HORIZON_ROW = 100;      // the screen row the spans are centred on
 
 // Distance from the eye (x, y) to a hit along the view direction (cosine, -sine) of the
 // heading, 16.16 cells: not along the ray, so that a wall facing the player squarely has one
@@ -25,7 +26,8 @@ std::uint16_t wall_height(Fixed distance);
 
 // Fills rows top..bottom, both included, of one column of screen with one colour, clipped
 // to the surface; a span wholly off the surface draws nothing.
-void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
+                      std::uint8_t blue);
 
 // Draws the view of the current player into screen, one span per column, without
 // presenting it: what render_view shows, for those who want to look before it is shown.
