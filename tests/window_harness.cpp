@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ XServer::XServer()
     pid_ = fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
+        // A test process that dies takes its server with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(ready[0]);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDOUT_FILENO);
@@ -137,6 +140,7 @@ Program::Program(XServer& server, std::vector<std::string> arguments,
     pid_ = fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int null = open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
         dup2(output_fd_, STDOUT_FILENO);
