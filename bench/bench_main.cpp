@@ -199,7 +199,7 @@ private:
         const auto ta = times_.find(a), tb = times_.find(b);
         if (ta == times_.end() || tb == times_.end()) return;
         const double r = ta->second / tb->second;
-        std::printf("  %-28s %-7s %5.2f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
+        std::printf("  %-28s %-7s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
     }
 
     std::map<std::string, double> times_;
