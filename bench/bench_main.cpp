@@ -185,7 +185,6 @@ public:
     void print_ratios() const
     {
         std::printf("\nRatios of medians, measured side by side in this run:\n");
-        for (const View& view : VIEWS) (void)view;
         for (int i = 0; i < 3; ++i) {
             const std::string arg = "/view:" + std::to_string(i);
             ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, "BM_float_dda" + arg, 1.0);

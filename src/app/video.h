@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+// The one-byte start-up status init_video reports.
 constexpr std::uint8_t VIDEO_READY = 0;
 constexpr std::uint8_t VIDEO_FAILED = 1;
 

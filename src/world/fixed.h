@@ -6,8 +6,8 @@
 // Signed 32-bit, 16 fractional bits: 65536 is 1.0, and in map positions one cell.
 using Fixed = std::int32_t;
 
-constexpr int FIXED_SHIFT = 16;
-constexpr Fixed FIXED_ONE = 1 << FIXED_SHIFT;  // 1.0, one cell
+constexpr int FIXED_SHIFT = 16;                // fractional bits
+constexpr Fixed FIXED_ONE = 1 << FIXED_SHIFT;  // 65536: 1.0, and one cell
 
 // The product of two 16.16 values, rounded to nearest with halves toward positive
 // infinity whatever the sign (1.5 -> 2, -1.5 -> -1). The 64-bit product cannot overflow;
