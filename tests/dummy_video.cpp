@@ -49,3 +49,9 @@ Frame view_frame(const Player& eye)
     SDL_FillRect(screen, nullptr, 0);
     return frame;
 }
+
+Frame view_frame_alone(const Player& eye)
+{
+    DummyVideo video;
+    return view_frame(eye);
+}

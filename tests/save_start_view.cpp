@@ -49,10 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: save_start_view FILE.png\n");
         return 2;
     }
-    const Frame expected = [] {
-        DummyVideo video;
-        return view_frame(PLAYER_START);
-    }();
+    const Frame expected = view_frame_alone(PLAYER_START);
     harness::XServer server;
     harness::Program program(server);
     if (program.wait_for_window() == 0) {

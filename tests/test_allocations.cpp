@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/controls.h"
+#include "control_flags.h"
 #include "dummy_video.h"
 #include "render/render.h"
 #include "world/motion.h"
@@ -75,9 +76,7 @@ constexpr int FRAMES = 2000;
 // along walls and stand still.
 ControlState controls_of(int frame)
 {
-    const int flags = frame / 25 % 16;
-    return ControlState{static_cast<std::uint8_t>(flags & 1), static_cast<std::uint8_t>(flags >> 1 & 1),
-                        static_cast<std::uint8_t>(flags >> 2 & 1), static_cast<std::uint8_t>(flags >> 3 & 1), 0};
+    return motion_flags(frame / 25 % 16);
 }
 
 TEST(Allocations, NoneInMotionAndDrawing)

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "control_flags.h"
 #include "world/motion.h"
 #include "world/world.h"
 
@@ -41,9 +42,7 @@ TEST(RandomMotion, StaysFreeInRangeAndTurnsExactly)
     long frame = 0;
     while (frame < FRAMES) {
         for (int left = stretch(random); left > 0 && frame < FRAMES; --left, ++frame) {
-            const int f = flags(random);
-            const ControlState controls{static_cast<std::uint8_t>(f & 1), static_cast<std::uint8_t>(f >> 1 & 1),
-                                        static_cast<std::uint8_t>(f >> 2 & 1), static_cast<std::uint8_t>(f >> 3 & 1), 0};
+            const ControlState controls = motion_flags(flags(random));
             const int before = exact_heading();
             move_player(controls);
             const int expected = ((before - 35 * controls.turn_right + 35 * controls.turn_left) % EXACT_TURN + EXACT_TURN) % EXACT_TURN;

@@ -11,10 +11,7 @@ using harness::Milliseconds;
 
 TEST(WindowView, ShowsTheStartView)
 {
-    const Frame expected = [] {
-        DummyVideo video;
-        return view_frame(PLAYER_START);
-    }();
+    const Frame expected = view_frame_alone(PLAYER_START);
     ASSERT_TRUE(is_start_view(expected));
 
     harness::XServer server;

@@ -59,14 +59,11 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    pid_t pid() const { return pid_; }
-
     // Resident memory of the process, in KiB, from /proc; -1 once it is gone.
     long resident_kib() const;
 
     // The program's mapped top-level window, waited for; 0 if none showed in time.
     Window wait_for_window(Milliseconds timeout = Milliseconds{10000});
-    Window window() const { return window_; }
 
     // The program's window once it shows a drawn frame. SDL may open a window and replace it
     // before the first frame (it does under valgrind), so windows that go away or stay
