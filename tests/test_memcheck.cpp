@@ -20,7 +20,7 @@ TEST(Memcheck, ShortRunIsClean)
                              {"valgrind", "--error-exitcode=99", "--leak-check=full",
                               "--errors-for-leak-kinds=definite,indirect", "--keep-debuginfo=yes",
                               "--num-callers=40", "--suppressions=" VALGRIND_SUPPRESSIONS});
-    ASSERT_NE(program.wait_for_drawn_window(Milliseconds{60000}), 0u);
+    ASSERT_NE(program.wait_for_window(Milliseconds{60000}), 0u);
     // Under memcheck a frame takes a few tens of milliseconds: these holds walk and turn the
     // player over a few hundred frames.
     const unsigned long keys[] = {XK_Up, XK_Left, XK_Up, XK_Right, XK_Down};

@@ -169,10 +169,9 @@ Program::~Program()
     close(errors_fd_);
 }
 
-Window Program::wait_for_window(Milliseconds timeout)
+Window Program::find_window(Clock::time_point deadline)
 {
     Display* display = server_.display();
-    const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         Window root, parent;
         Window* children = nullptr;
@@ -199,13 +198,12 @@ Window Program::wait_for_window(Milliseconds timeout)
     return 0;
 }
 
-Window Program::wait_for_drawn_window(Milliseconds timeout)
+Window Program::wait_for_window(Milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         window_ = 0;
-        const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
-        if (wait_for_window(left) == 0) return 0;
+        if (find_window(deadline) == 0) return 0;
         for (int tries = 0; tries < 20; ++tries) {
             const Frame frame = grab();
             if (frame.pixels.empty()) break;  // replaced: look for the new one

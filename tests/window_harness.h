@@ -62,13 +62,11 @@ public:
     // Resident memory of the process, in KiB, from /proc; -1 once it is gone.
     long resident_kib() const;
 
-    // The program's mapped top-level window, waited for; 0 if none showed in time.
+    // The program's window once it shows a drawn frame. SDL may open a window and replace it
+    // before the first frame, so windows that go away or stay black are passed over. 0 if
+    // none showed a frame in time.
     Window wait_for_window(Milliseconds timeout = Milliseconds{10000});
 
-    // The program's window once it shows a drawn frame. SDL may open a window and replace it
-    // before the first frame (it does under valgrind), so windows that go away or stay
-    // black are passed over. 0 if none showed a frame in time.
-    Window wait_for_drawn_window(Milliseconds timeout);
     int window_width() const;
     int window_height() const;
 
@@ -85,6 +83,8 @@ public:
     bool running();
 
 private:
+    using Clock = std::chrono::steady_clock;
+    Window find_window(Clock::time_point deadline);  // the first mapped window of the process
     bool reap(int options);  // true once the process has ended and its status is kept
 
     XServer& server_;
