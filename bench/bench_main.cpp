@@ -51,9 +51,10 @@ void BM_cast_ray(benchmark::State& state)
     const Player eye = VIEWS[state.range(0)].eye;
     std::int16_t angles[SCREEN_WIDTH];
     for (int column = 0; column < SCREEN_WIDTH; ++column) angles[column] = column_ray_angle(column, eye.heading);
+    const Fixed x = eye.x, y = eye.y;
     for (auto _ : state) {
         for (int column = 0; column < SCREEN_WIDTH; ++column) {
-            RayHit hit = cast_ray(eye.x, eye.y, angles[column]);
+            RayHit hit = cast_ray(x, y, angles[column]);
             benchmark::DoNotOptimize(hit);
         }
     }

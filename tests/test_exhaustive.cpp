@@ -46,13 +46,14 @@ void check_position(Fixed x, Fixed y, Extremes& e)
     RayHit hit_of[RAY_FULL_TURN];
     for (int angle = 0; angle < RAY_FULL_TURN; ++angle) {
         int examined = 0;
-        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), [&](int row, int column) {
+        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), [&](std::int64_t row_start, std::int64_t column) {
             ++examined;
-            if (row < 0 || row >= MAP_SIZE || column < 0 || column >= MAP_SIZE) {
+            if (row_start < 0 || row_start >= MAP_SIZE * MAP_SIZE || row_start % MAP_SIZE != 0 || column < 0 ||
+                column >= MAP_SIZE) {
                 ++e.cells_outside;
                 return std::uint8_t{1};
             }
-            return world_map[row * MAP_SIZE + column];
+            return world_map[row_start + column];
         });
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;

@@ -37,31 +37,47 @@ inline std::int16_t column_ray_angle(int column, std::int16_t heading)
 // stepping by -1, the line into cell k lies at (k + 1) cells.
 namespace ray_walk_detail {
 
+// The walk keeps its numbers in 64 bits, where they index the map with no widening, and
+// keeps rows as the index of their first cell, row * MAP_SIZE, where they index it with no
+// multiply. Every value still fits 32 bits: the results are those of 16.16 arithmetic.
+using Wide = std::int64_t;
+
+constexpr int MAP_SHIFT = 4;  // log2 of MAP_SIZE: a row start is a row shifted by it
+static_assert(MAP_SIZE == 1 << MAP_SHIFT);
+
+// The start of the row a 16.16 coordinate lies in: its cell (floor) times MAP_SIZE.
+constexpr Wide row_start_of(Wide v)
+{
+    return (v >> FIXED_SHIFT) << MAP_SHIFT;
+}
+
 // The walk proper, for one quadrant: with the steps fixed at compile time the tests on
 // cell coordinates are single comparisons and each walk is a tight loop of its own.
 template <int STEP_X, int STEP_Y, typename Examine>
-[[gnu::always_inline]] inline RayHit walk_quadrant(Fixed x, Fixed y, Fixed column_slope,
-                                                  Fixed row_slope, Examine& examine)
+[[gnu::always_inline]] inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
+                                                  Examine& examine)
 {
     // 16.16, 0..65536: from the eye to the first vertical and horizontal line crossed. On a
     // grid line looking back across it, that is 0: the first crossing is the eye's own.
-    const Fixed first_x = STEP_X > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
-    const Fixed first_y = STEP_Y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
+    const Wide first_x = STEP_X > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
+    const Wide first_y = STEP_Y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
 
-    // Cell coordinates are -1..16 here, which any int holds.
-    int next_column = cell_of(x) + STEP_X;  // the column the next vertical crossing enters
-    Fixed cross_y = y + fixed_mul(column_slope, first_x);
-    int next_row = cell_of(y) + STEP_Y;     // the row the next horizontal crossing enters
-    Fixed cross_x = x + fixed_mul(row_slope, first_y);
+    // Cells are -1..16 here, row starts -16..256.
+    Wide next_column = cell_of(x) + STEP_X;                   // the column the next vertical crossing enters
+    Wide cross_y = y + fixed_mul_wide(column_slope, first_x);  // 16.16: where it crosses
+    Wide next_row_start = row_start_of(y) + STEP_Y * MAP_SIZE; // the row the next horizontal crossing enters
+    Wide cross_x = x + fixed_mul_wide(row_slope, first_y);     // 16.16: where it crosses
 
     // The cells the two crossings lie in, kept beside them: the test that decides which
     // walk goes next and the walk that examines the cell read the same one.
-    int cross_row = cell_of(cross_y);     // row of the column walk's crossing
-    int cross_column = cell_of(cross_x);  // column of the row walk's crossing
+    Wide cross_row_start = row_start_of(cross_y);  // row of the column walk's crossing
+    Wide cross_column = cross_x >> FIXED_SHIFT;    // column of the row walk's crossing (floor)
 
     // The column crossing comes first when it lies in a row the ray reaches before it
-    // enters next_row.
-    const auto column_first = [&] { return STEP_Y < 0 ? cross_row > next_row : cross_row < next_row; };
+    // enters the row of next_row_start.
+    const auto column_first = [&] {
+        return STEP_Y < 0 ? cross_row_start > next_row_start : cross_row_start < next_row_start;
+    };
     // The row crossing hands over when it lies in the column the column walk enters next,
     // or beyond it.
     const auto row_passes_column = [&] {
@@ -74,26 +90,27 @@ template <int STEP_X, int STEP_Y, typename Examine>
     for (;;) {
         if (column_walk) {
             do {
-                const std::uint8_t cell = examine(cross_row, next_column);
+                const std::uint8_t cell = examine(cross_row_start, next_column);
                 if (cell != 0) {
-                    const int face = STEP_X > 0 ? next_column : next_column + 1;
-                    return RayHit{cell, face * FIXED_ONE, cross_y};
+                    const Wide face = STEP_X > 0 ? next_column : next_column + 1;
+                    return RayHit{cell, static_cast<Fixed>(face << FIXED_SHIFT), static_cast<Fixed>(cross_y)};
                 }
                 next_column += STEP_X;
                 cross_y += column_slope;
-                cross_row = cell_of(cross_y);
+                cross_row_start = row_start_of(cross_y);
             } while (column_first());
         }
         column_walk = true;
         do {
-            const std::uint8_t cell = examine(next_row, cross_column);
+            const std::uint8_t cell = examine(next_row_start, cross_column);
             if (cell != 0) {
-                const int face = STEP_Y > 0 ? next_row : next_row + 1;
-                return RayHit{cell, cross_x, face * FIXED_ONE};
+                const Wide face_start = STEP_Y > 0 ? next_row_start : next_row_start + MAP_SIZE;
+                return RayHit{cell, static_cast<Fixed>(cross_x),
+                              static_cast<Fixed>(face_start << (FIXED_SHIFT - MAP_SHIFT))};
             }
-            next_row += STEP_Y;
+            next_row_start += STEP_Y * MAP_SIZE;
             cross_x += row_slope;
-            cross_column = cell_of(cross_x);
+            cross_column = cross_x >> FIXED_SHIFT;
         } while (!row_passes_column());
     }
 }
@@ -102,9 +119,11 @@ template <int STEP_X, int STEP_Y, typename Examine>
 
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), leaving the reading of
 // each cell to the caller: cast_ray reads the map, and checks can watch which cells a walk
-// examines. examine(row, column) returns the code of the cell the ray enters next, in order
-// of distance from (x, y); the walk stops at the first non-zero code. Rows and columns stay
-// within the grid as long as its outer ring is walls and (x, y) lies inside the ring.
+// examines. examine(row_start, column) returns the code of the cell the ray enters next, in
+// order of distance from (x, y), given as the start of its row (row * MAP_SIZE, the index
+// of the row's first cell) and its column; the walk stops at the first non-zero code. Rows
+// and columns stay within the grid as long as its outer ring is walls and (x, y) lies
+// inside the ring.
 //
 // The quadrant of the angle sets the steps; the tangent of the angle folded into the first
 // quadrant is the slope across a column, and the cotangent (the mirrored entry) the slope
@@ -113,13 +132,14 @@ template <typename Examine>
 [[gnu::always_inline]] inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 {
     using ray_walk_detail::walk_quadrant;
-    if (angle < RAY_QUADRANT)
-        return walk_quadrant<+1, -1>(x, y, -tan_table[angle], tan_table[899 - angle], examine);
-    if (angle < 2 * RAY_QUADRANT)
-        return walk_quadrant<-1, -1>(x, y, -tan_table[1799 - angle], -tan_table[angle - 900], examine);
-    if (angle < 3 * RAY_QUADRANT)
-        return walk_quadrant<-1, +1>(x, y, tan_table[angle - 1800], -tan_table[2699 - angle], examine);
-    return walk_quadrant<+1, +1>(x, y, tan_table[3599 - angle], tan_table[angle - 2700], examine);
+    using ray_walk_detail::Wide;
+    // Unsigned, so that the table indices need no sign extension.
+    const std::size_t a = static_cast<std::uint16_t>(angle);
+    const auto tan = [](std::size_t i) { return Wide{tan_table[i]}; };
+    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, -tan(a), tan(899 - a), examine);
+    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, -tan(1799 - a), -tan(a - 900), examine);
+    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, tan(a - 1800), -tan(2699 - a), examine);
+    return walk_quadrant<+1, +1>(x, y, tan(3599 - a), tan(a - 2700), examine);
 }
 
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells inside the
@@ -127,5 +147,5 @@ template <typename Examine>
 // most 28 cells are examined.
 [[gnu::always_inline]] inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
 {
-    return walk_ray(x, y, angle, [](int row, int column) { return world_map[row * MAP_SIZE + column]; });
+    return walk_ray(x, y, angle, [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
 }

@@ -17,7 +17,26 @@ struct Colour {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
+
+    bool operator==(const Colour&) const = default;
 };
+
+Uint32 pixel_of(const Colour& colour)
+{
+    return SDL_MapRGB(screen->format, colour.red, colour.green, colour.blue);
+}
+
+// draw_wall_column with the colour already mapped to the surface's pixel value.
+void draw_span(int column, int top, int bottom, Uint32 pixel)
+{
+    if (bottom < 0 || top > SCREEN_HEIGHT - 1 || column < 0 || column > SCREEN_WIDTH - 1) return;
+    const int first = top < 0 ? 0 : top;
+    const int last = bottom > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : bottom;
+    const int pitch = screen->pitch;
+    Uint8* row = static_cast<Uint8*>(screen->pixels) + first * pitch + 4 * column;
+    for (int r = first; r <= last; ++r, row += pitch)
+        *reinterpret_cast<Uint32*>(row) = pixel;
+}
 
 // By wall code; a code outside 1..3 keeps the colour already in force.
 void set_wall_colour(std::uint8_t cell, Colour& colour)
@@ -43,14 +62,7 @@ std::uint16_t wall_height(Fixed distance)
 void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
                       std::uint8_t blue)
 {
-    if (bottom < 0 || top > SCREEN_HEIGHT - 1 || column < 0 || column > SCREEN_WIDTH - 1) return;
-    const int first = top < 0 ? 0 : top;
-    const int last = bottom > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : bottom;
-    const Uint32 pixel = SDL_MapRGB(screen->format, red, green, blue);
-    const int pitch = screen->pitch;
-    Uint8* row = static_cast<Uint8*>(screen->pixels) + first * pitch + 4 * column;
-    for (int r = first; r <= last; ++r, row += pitch)
-        *reinterpret_cast<Uint32*>(row) = pixel;
+    draw_span(column, top, bottom, pixel_of({red, green, blue}));
 }
 
 void draw_view()
@@ -59,12 +71,17 @@ void draw_view()
     const Fixed s = sin_table[eye.heading];
     const Fixed c = cos_table[eye.heading];
     Colour colour{0, 0, 0};  // defined from the first column on, whatever the map holds
+    // Mapped again only when the colour changes: a call into SDL per column would cost
+    // more than the column's ray.
+    Uint32 pixel = pixel_of(colour);
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
         const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
+        const Colour before = colour;
         set_wall_colour(hit.cell, colour);
+        if (colour != before) pixel = pixel_of(colour);
         const int height = wall_height(view_distance(hit, eye.x, eye.y, s, c));
         const int top = HORIZON_ROW - height / 2;
-        draw_wall_column(column, top, top + height, colour.red, colour.green, colour.blue);
+        draw_span(column, top, top + height, pixel);
     }
 }
 

@@ -9,14 +9,19 @@ using Fixed = std::int32_t;
 constexpr int FIXED_SHIFT = 16;                // fractional bits
 constexpr Fixed FIXED_ONE = 1 << FIXED_SHIFT;  // 65536: 1.0, and one cell
 
-// The product of two 16.16 values, rounded to nearest with halves toward positive
-// infinity whatever the sign (1.5 -> 2, -1.5 -> -1). The 64-bit product cannot overflow;
-// the result is not saturated, it keeps the low 32 bits, and no product in the program
-// comes near that range.
+// The product of two 16.16 values held in 64 bits, each within the 32-bit range, rounded
+// to nearest with halves toward positive infinity whatever the sign (1.5 -> 2, -1.5 -> -1).
+// The 64-bit product cannot overflow. The ray walk, which goes on in 64 bits, uses it as is.
+constexpr std::int64_t fixed_mul_wide(std::int64_t a, std::int64_t b)
+{
+    return (a * b + 0x8000) >> FIXED_SHIFT;  // arithmetic shift: floor
+}
+
+// The same product as a 16.16 value. It is not saturated: it keeps the low 32 bits, and no
+// product in the program comes near that range.
 constexpr Fixed fixed_mul(Fixed a, Fixed b)
 {
-    const std::int64_t rounded = std::int64_t{a} * b + 0x8000;
-    return static_cast<Fixed>(rounded >> FIXED_SHIFT);  // arithmetic shift: floor
+    return static_cast<Fixed>(fixed_mul_wide(a, b));
 }
 
 // The cell a coordinate lies in: its floor in cells (arithmetic shift), so a value on a
