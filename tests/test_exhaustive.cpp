@@ -1,6 +1,6 @@
 // Every place the player can stand, on a 1/16-cell lattice, against every ray angle and every
-// heading and column: the walks stay short and inside the grid, and the walls never come
-// nearer than the collision box allows.
+// heading and column: the walks stay short and inside the grid, the walls never come nearer
+// than the collision box allows, and cast_ray gives what the plain walk gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/cast_ray.h"
+#include "reference_walk.h"
 #include "render/render.h"
 #include "world/motion.h"
 #include "world/tables.h"
@@ -21,6 +22,7 @@ constexpr Fixed LATTICE = FIXED_ONE / 16;
 struct Extremes {
     int longest_walk = 0;
     int cells_outside = 0;  // examined cells outside the 16 by 16 grid
+    long disagreements = 0; // rays where cast_ray and the plain walk differ
     Fixed nearest = INT_MAX;
     int lowest = INT_MAX;
     int highest = 0;
@@ -31,6 +33,7 @@ struct Extremes {
     {
         longest_walk = std::max(longest_walk, o.longest_walk);
         cells_outside += o.cells_outside;
+        disagreements += o.disagreements;
         nearest = std::min(nearest, o.nearest);
         lowest = std::min(lowest, o.lowest);
         highest = std::max(highest, o.highest);
@@ -39,10 +42,22 @@ struct Extremes {
     }
 };
 
+// Odd and under a sixteenth of a cell, so that not every fraction checked is a multiple of
+// 4096.
+constexpr Fixed OFF_LATTICE_X = 1237;
+constexpr Fixed OFF_LATTICE_Y = 2741;
+
+bool same_hit(const RayHit& a, const RayHit& b)
+{
+    return a.cell == b.cell && a.hit_x == b.hit_x && a.hit_y == b.hit_y;
+}
+
 // Columns by the ray angle they cast at heading 0; at heading h the same column casts that
-// angle plus 10 h, so one walk per angle serves every heading.
+// angle plus 10 h, so one walk per angle serves every heading. Each ray is also cast just
+// off the lattice, where that place is free, against the plain walk.
 void check_position(Fixed x, Fixed y, Extremes& e)
 {
+    const bool off_lattice_free = position_is_free(x + OFF_LATTICE_X, y + OFF_LATTICE_Y);
     RayHit hit_of[RAY_FULL_TURN];
     for (int angle = 0; angle < RAY_FULL_TURN; ++angle) {
         int examined = 0;
@@ -57,6 +72,13 @@ void check_position(Fixed x, Fixed y, Extremes& e)
         });
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;
+        if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_walk(x, y, angle)))
+            ++e.disagreements;
+        // The lattice holds only whole sixteenths; a place just off it has the other fractions.
+        if (off_lattice_free &&
+            !same_hit(cast_ray(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, static_cast<std::int16_t>(angle)),
+                      reference_walk(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, angle)))
+            ++e.disagreements;
     }
     for (int heading = 0; heading < 360; ++heading) {
         const Fixed s = sin_table[heading], c = cos_table[heading];
@@ -98,6 +120,7 @@ TEST(Exhaustive, WalksDistancesAndHeightsStayInBounds)
     std::printf("longest walk %d cells, nearest wall %d (%.4f cells), heights %d..%d\n", all.longest_walk,
                 all.nearest, all.nearest / 65536.0, all.lowest, all.highest);
     EXPECT_EQ(all.cells_outside, 0);
+    EXPECT_EQ(all.disagreements, 0);
     EXPECT_LE(all.longest_walk, 28);
     EXPECT_GE(all.nearest, 18000);
     EXPECT_GE(all.lowest, 11);
