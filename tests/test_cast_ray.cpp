@@ -20,10 +20,11 @@ struct Walk {
 Walk walk(Fixed x, Fixed y, int angle)
 {
     Walk w;
-    w.hit = walk_ray(x, y, static_cast<std::int16_t>(angle), [&](std::int64_t row_start, std::int64_t column) {
+    const auto examine = [&](std::int64_t row_start, std::int64_t column) {
         w.examined.emplace_back(static_cast<int>(row_start / MAP_SIZE), static_cast<int>(column));
         return world_map[row_start + column];
-    });
+    };
+    w.hit = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
     return w;
 }
 

@@ -61,7 +61,7 @@ void check_position(Fixed x, Fixed y, Extremes& e)
     RayHit hit_of[RAY_FULL_TURN];
     for (int angle = 0; angle < RAY_FULL_TURN; ++angle) {
         int examined = 0;
-        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), [&](std::int64_t row_start, std::int64_t column) {
+        const auto examine = [&](std::int64_t row_start, std::int64_t column) {
             ++examined;
             if (row_start < 0 || row_start >= MAP_SIZE * MAP_SIZE || row_start % MAP_SIZE != 0 || column < 0 ||
                 column >= MAP_SIZE) {
@@ -69,7 +69,8 @@ void check_position(Fixed x, Fixed y, Extremes& e)
                 return std::uint8_t{1};
             }
             return world_map[row_start + column];
-        });
+        };
+        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;
         if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_walk(x, y, angle)))

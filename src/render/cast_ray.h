@@ -62,11 +62,13 @@ template <int STEP_X, int STEP_Y, typename Examine>
     const Wide first_x = STEP_X > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
     const Wide first_y = STEP_Y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
 
-    // Cells are -1..16 here, row starts -16..256.
-    Wide next_column = cell_of(x) + STEP_X;                   // the column the next vertical crossing enters
-    Wide cross_y = y + fixed_mul_wide(column_slope, first_x);  // 16.16: where it crosses
-    Wide next_row_start = row_start_of(y) + STEP_Y * MAP_SIZE; // the row the next horizontal crossing enters
-    Wide cross_x = x + fixed_mul_wide(row_slope, first_y);     // 16.16: where it crosses
+    // The column the next vertical crossing enters and where it crosses (16.16), and the row
+    // the next horizontal crossing enters and where that crosses. Cells are -1..16 here, row
+    // starts -16..256.
+    Wide next_column = cell_of(x) + STEP_X;
+    Wide cross_y = y + fixed_mul_wide(column_slope, first_x);
+    Wide next_row_start = row_start_of(y) + STEP_Y * MAP_SIZE;
+    Wide cross_x = x + fixed_mul_wide(row_slope, first_y);
 
     // The cells the two crossings lie in, kept beside them: the test that decides which
     // walk goes next and the walk that examines the cell read the same one.
@@ -93,7 +95,8 @@ template <int STEP_X, int STEP_Y, typename Examine>
                 const std::uint8_t cell = examine(cross_row_start, next_column);
                 if (cell != 0) {
                     const Wide face = STEP_X > 0 ? next_column : next_column + 1;
-                    return RayHit{cell, static_cast<Fixed>(face << FIXED_SHIFT), static_cast<Fixed>(cross_y)};
+                    return RayHit{cell, static_cast<Fixed>(face << FIXED_SHIFT),
+                                  static_cast<Fixed>(cross_y)};
                 }
                 next_column += STEP_X;
                 cross_y += column_slope;
@@ -147,5 +150,6 @@ template <typename Examine>
 // most 28 cells are examined.
 [[gnu::always_inline]] inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
 {
-    return walk_ray(x, y, angle, [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
+    return walk_ray(x, y, angle,
+                    [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
 }

@@ -71,8 +71,8 @@ void draw_view()
     const Fixed s = sin_table[eye.heading];
     const Fixed c = cos_table[eye.heading];
     Colour colour{0, 0, 0};  // defined from the first column on, whatever the map holds
-    // Mapped again only when the colour changes: a call into SDL per column would cost
-    // more than the column's ray.
+    // Mapped again only when the colour changes: a call into SDL per column costs about as
+    // much as the column's ray.
     Uint32 pixel = pixel_of(colour);
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
         const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
