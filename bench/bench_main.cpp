@@ -191,15 +191,25 @@ public:
             ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, "BM_float_dda" + arg, 1.0);
             ratio("frame drawing / store floor", VIEWS[i].name, "BM_draw_view" + arg, "BM_store_floor" + arg, 1.30);
         }
+        // How much of the floor the rays alone would take: where the floor is small, the
+        // drawing cannot come near it however the stores and the rays share the machine.
+        for (int i = 0; i < 3; ++i) {
+            const std::string arg = "/view:" + std::to_string(i);
+            ratio("320 rays / store floor", VIEWS[i].name, "BM_cast_ray" + arg, "BM_store_floor" + arg);
+        }
     }
 
 private:
-    void ratio(const char* what, const char* view, const std::string& a, const std::string& b, double bar) const
+    // Without a bar the ratio is only reported.
+    void ratio(const char* what, const char* view, const std::string& a, const std::string& b, double bar = 0) const
     {
         const auto ta = times_.find(a), tb = times_.find(b);
         if (ta == times_.end() || tb == times_.end()) return;
         const double r = ta->second / tb->second;
-        std::printf("  %-28s %-7s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
+        if (bar > 0)
+            std::printf("  %-28s %-7s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
+        else
+            std::printf("  %-28s %-7s %6.3f\n", what, view, r);
     }
 
     std::map<std::string, double> times_;
