@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "float_dda.h"
+#include "render/cast_ray.h"
 #include "render/render.h"
 #include "render/screen.h"
 #include "world/motion.h"
@@ -29,9 +30,9 @@ struct View {
 // The start view; a view from the west wall through both side openings of the inner ring
 // to the east wall; and a view from right in front of the north wall.
 const View VIEWS[] = {
-    {"start", {557056, 557056, 90}},
-    {"across", {98304, 557056, 0}},
-    {"near", {557056, 89806, 90}},
+    {"start", PLAYER_START},
+    {"across", {98304, PLAYER_START.y, 0}},
+    {"near", {PLAYER_START.x, 89806, 90}},
 };
 
 void set_view_names(benchmark::internal::Benchmark* b)
@@ -136,7 +137,7 @@ void BM_cast_ray_cells(benchmark::State& state)
     const int cells = static_cast<int>(state.range(0));
     const Fixed x = (15 - cells) * 65536 + 32768;
     for (auto _ : state) {
-        RayHit hit = cast_ray(x, 557056, 0);
+        RayHit hit = cast_ray(x, PLAYER_START.y, 0);
         benchmark::DoNotOptimize(hit);
     }
     state.SetComplexityN(cells);
@@ -150,7 +151,7 @@ void BM_whole_frame(benchmark::State& state)
 {
     player = PLAYER_START;
     turn_remainder = 0;
-    const ControlState controls{1, 0, 1, 0, 0};
+    const ControlState controls{.turn_left = 1, .forward = 1};
     for (auto _ : state) {
         move_player(controls);
         render_view();
@@ -224,8 +225,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_HWPALETTE);
-    if (screen == nullptr) {
+    if (open_screen() == nullptr) {
         std::fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
         return 1;
     }

@@ -6,13 +6,6 @@
 
 #include "render/screen.h"
 
-namespace {
-
-constexpr int SCREEN_DEPTH = 32;  // bits per pixel; without SDL_ANYFORMAT SDL supplies exactly this
-constexpr Uint32 VIDEO_FLAGS = SDL_HWSURFACE | SDL_HWPALETTE;  // a single-buffered window
-
-}  // namespace
-
 std::uint8_t init_video()
 {
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
@@ -20,8 +13,7 @@ std::uint8_t init_video()
         SDL_Quit();
         return VIDEO_FAILED;
     }
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
-    if (screen == nullptr) {
+    if (open_screen() == nullptr) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         SDL_Quit();
         return VIDEO_FAILED;

@@ -5,6 +5,7 @@
 // call is put together through memory, which stalls the load that reads it back).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "world/fixed.h"

@@ -1,17 +1,12 @@
 #include "render/render.h"
 
+#include "render/cast_ray.h"
+#include "render/projection.h"
 #include "render/screen.h"
 #include "world/tables.h"
 #include "world/world.h"
 
 namespace {
-
-// Nearer than this the quotient WALL_SCALE / distance no longer fits 16 bits; the player's
-// collision box keeps every wall at least 18,000 away, so such a distance means standing in
-// the wall, and the column is drawn at full height rather than divided.
-constexpr Fixed NEAREST_DISTANCE = 218;
-static_assert(WALL_SCALE / NEAREST_DISTANCE > 0xFFFF);
-static_assert(WALL_SCALE / (NEAREST_DISTANCE + 1) <= 0xFFFF);
 
 struct Colour {
     std::uint8_t red;
@@ -50,14 +45,6 @@ void set_wall_colour(std::uint8_t cell, Colour& colour)
 }
 
 }  // namespace
-
-std::uint16_t wall_height(Fixed distance)
-{
-    const std::int32_t quotient =
-        distance > NEAREST_DISTANCE ? WALL_SCALE / distance : MAX_WALL_HEIGHT;  // truncates
-    const auto height = static_cast<std::uint16_t>(quotient);
-    return height > MAX_WALL_HEIGHT ? std::uint16_t{MAX_WALL_HEIGHT} : height;
-}
 
 void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
                       std::uint8_t blue)

@@ -3,6 +3,8 @@
 #include "world/tables.h"
 #include "world/world.h"
 
+std::int16_t turn_remainder = 0;
+
 namespace {
 
 // Twentieths of a degree in a whole degree: the turning is carried in these so that

@@ -23,5 +23,3 @@ const std::uint8_t world_map[MAP_SIZE * MAP_SIZE] = {
 };
 
 Player player = PLAYER_START;
-
-std::int16_t turn_remainder = 0;

@@ -27,8 +27,3 @@ constexpr Player PLAYER_START{0x88000, 0x88000, 90};  // 8.5, 8.5 cells, facing 
 
 // The one player of the run; written only by the motion, read by the renderer.
 extern Player player;
-
-// The part of the turning not yet carried into the heading, in twentieths of a degree:
-// always one of -15, -10, -5, 0, 5, 10, 15. The exact heading is
-// 20 * heading - turn_remainder twentieths, modulo 7200.
-extern std::int16_t turn_remainder;

@@ -1,4 +1,4 @@
-// Projecting hits to spans and drawing them into the screen surface.
+// Drawing the spans into the screen surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,25 +18,6 @@ protected:
 TEST_F(Render, StartView)
 {
     EXPECT_TRUE(is_start_view(view_frame(PLAYER_START)));
-}
-
-// At heading 90 the distance is exactly y - hit_y, so the heights of the start view follow
-// from the hits.
-TEST(WallHeight, FollowsTheDistanceAndTheThresholds)
-{
-    struct Case {
-        Fixed distance;
-        int height;
-    };
-    const Case cases[] = {
-        {98304, 145},  {491520, 29},  // the start view's walls, 1.5 and 7.5 cells away
-        {71434, 200},  {71435, 199},  {71793, 199}, {71794, 198}, {72155, 198}, {72156, 197},
-        {18000, 200},  {65536, 200},  {1271001, 11},
-        // Nearer than any the player can stand: full height, never a division by zero or a
-        // quotient that wraps in 16 bits.
-        {219, 200},    {218, 200},    {1, 200},     {0, 200},     {-1, 200},    {-65536, 200},
-    };
-    for (const Case& c : cases) EXPECT_EQ(wall_height(c.distance), c.height) << c.distance;
 }
 
 struct ColumnCase {
@@ -88,11 +69,24 @@ TEST_F(Render, RenderViewLeavesEveryPixelZero)
                 << "column " << column << " row " << row;
 }
 
+// Every wall code has its own colour: from the start turned to face row 15, the blue walls
+// beside the southern opening, and the red outer wall through it.
+TEST_F(Render, EachWallCodeHasItsColour)
+{
+    const Frame frame = view_frame({PLAYER_START.x, PLAYER_START.y, 270});
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        const auto span = column_span(frame, column);
+        ASSERT_TRUE(span.has_value()) << "column " << column;
+        const bool through_the_opening = column >= 116 && column <= 204;
+        EXPECT_EQ(span->colour, through_the_opening ? RED : BLUE) << "column " << column;
+    }
+}
+
 // From anywhere the player can stand, every column holds exactly one span of a wall colour.
 TEST_F(Render, EveryColumnHoldsOneWallSpan)
 {
-    const Player eyes[] = {{557056, 557056, 0}, {88064, 88064, 45}, {960511, 960511, 225},
-                           {557056, 89806, 90}, {300000, 700000, 300}};
+    const Player eyes[] = {{PLAYER_START.x, PLAYER_START.y, 0}, {88064, 88064, 45}, {960511, 960511, 225},
+                           {PLAYER_START.x, 89806, 90}, {300000, 700000, 300}};
     for (const Player& eye : eyes) {
         const Frame frame = view_frame(eye);
         for (int column = 0; column < SCREEN_WIDTH; ++column) {

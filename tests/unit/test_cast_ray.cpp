@@ -39,7 +39,8 @@ std::vector<Cell> line_of_cells(Cell from, Cell to)
     }
 }
 
-constexpr Fixed START = 557056;  // 8.5 cells
+constexpr Fixed START = PLAYER_START.x;  // 8.5 cells, on both axes
+static_assert(PLAYER_START.x == PLAYER_START.y);
 
 struct RayCase {
     const char* name;
@@ -84,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Standing on a grid line and looking back across it: the first crossing is the
         // player's own coordinate, the neighbour beyond it comes first, and the seven
         // further crossings add seven slopes of 57.
-        RayCase{"OnAColumnLineLookingLeft", 524288, START, 1800, {1, 65536, 557056 + 7 * 57},
+        RayCase{"OnAColumnLineLookingLeft", 524288, START, 1800, {1, 65536, START + 7 * 57},
                 line_of_cells({8, 7}, {8, 0})},
-        RayCase{"OnARowLineLookingUp", START, 524288, 900, {1, 557056 - 7 * 57, 65536}, line_of_cells({7, 8}, {0, 8})}),
+        RayCase{"OnARowLineLookingUp", START, 524288, 900, {1, START - 7 * 57, 65536}, line_of_cells({7, 8}, {0, 8})}),
     [](const auto& test) { return test.param.name; });
 
 // Both first crossings land exactly on the corner of cells (8, 8) and (9, 9), the ray moving
@@ -110,6 +111,8 @@ TEST(ColumnRayAngle, AddsTheOffsetAndWrapsOnce)
     const Case cases[] = {
         {0, 90, 1260},  {159, 90, 900}, {160, 90, 900}, {159, 0, 0},     {160, 0, 0},
         {319, 0, 3240}, {0, 359, 350},  {319, 90, 540}, {0, 0, 360},     {319, 359, 3230},
+        // The sum is exactly a full turn, which wraps to 0.
+        {0, 324, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(column_ray_angle(c.column, static_cast<std::int16_t>(c.heading)), c.angle)

@@ -13,8 +13,7 @@ DummyVideo::DummyVideo()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_HWPALETTE);
-    if (screen == nullptr) throw std::runtime_error(std::string("SDL_SetVideoMode: ") + SDL_GetError());
+    if (open_screen() == nullptr) throw std::runtime_error(std::string("SDL_SetVideoMode: ") + SDL_GetError());
 }
 
 DummyVideo::~DummyVideo()

@@ -16,13 +16,7 @@ using harness::Milliseconds;
 class WindowMotion : public SuiteFixture<DummyVideo> {
 protected:
     void SetUp() override { ASSERT_NE(program_.wait_for_window(), 0u); }
-    void TearDown() override
-    {
-        program_.request_close();
-        const auto exit = program_.wait_for_exit();
-        ASSERT_TRUE(exit.has_value());
-        EXPECT_EQ(exit->status, 0);
-    }
+    void TearDown() override { EXPECT_TRUE(harness::closes_cleanly(program_)); }
 
     // Holds a key until the shown frame is the expected one, then a while longer to see
     // that the player has stopped there.
@@ -43,7 +37,7 @@ protected:
     {
         const Frame shown = program_.grab();
         for (int heading = first; heading <= last; ++heading)
-            if (view_frame({557056, 557056, static_cast<std::int16_t>(heading)}) == shown) return heading;
+            if (view_frame({PLAYER_START.x, PLAYER_START.y, static_cast<std::int16_t>(heading)}) == shown) return heading;
         return -1;
     }
 
@@ -56,8 +50,8 @@ protected:
 // both openings of the inner ring to the southern wall.
 TEST_F(WindowMotion, UpThenDownWalkToTheWallsAndStop)
 {
-    EXPECT_TRUE(hold_until(XK_Up, view_frame({557056, 89806, 90})));
-    EXPECT_TRUE(hold_until(XK_Down, view_frame({557056, 956056, 90})));
+    EXPECT_TRUE(hold_until(XK_Up, view_frame({PLAYER_START.x, 89806, 90})));
+    EXPECT_TRUE(hold_until(XK_Down, view_frame({PLAYER_START.x, 956056, 90})));
 }
 
 TEST_F(WindowMotion, LeftAndRightTurnToTheirSides)

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "render/cast_ray.h"
 #include "reference_walk.h"
-#include "render/render.h"
+#include "render/cast_ray.h"
+#include "render/projection.h"
 #include "world/motion.h"
 #include "world/tables.h"
 
@@ -23,6 +23,7 @@ struct Extremes {
     int longest_walk = 0;
     int cells_outside = 0;  // examined cells outside the 16 by 16 grid
     long disagreements = 0; // rays where cast_ray and the plain walk differ
+    long angles_outside = 0;  // column ray angles outside 0..3599
     Fixed nearest = INT_MAX;
     int lowest = INT_MAX;
     int highest = 0;
@@ -34,6 +35,7 @@ struct Extremes {
         longest_walk = std::max(longest_walk, o.longest_walk);
         cells_outside += o.cells_outside;
         disagreements += o.disagreements;
+        angles_outside += o.angles_outside;
         nearest = std::min(nearest, o.nearest);
         lowest = std::min(lowest, o.lowest);
         highest = std::max(highest, o.highest);
@@ -84,7 +86,12 @@ void check_position(Fixed x, Fixed y, Extremes& e)
     for (int heading = 0; heading < 360; ++heading) {
         const Fixed s = sin_table[heading], c = cos_table[heading];
         for (int column = 0; column < COLUMN_ANGLE_TABLE_SIZE; ++column) {
-            const RayHit& hit = hit_of[column_ray_angle(column, static_cast<std::int16_t>(heading))];
+            const int angle = column_ray_angle(column, static_cast<std::int16_t>(heading));
+            if (angle < 0 || angle >= RAY_FULL_TURN) {
+                ++e.angles_outside;
+                continue;
+            }
+            const RayHit& hit = hit_of[angle];
             const Fixed distance = view_distance(hit, x, y, s, c);
             const int height = wall_height(distance);
             e.nearest = std::min(e.nearest, distance);
@@ -121,6 +128,7 @@ TEST(Exhaustive, WalksDistancesAndHeightsStayInBounds)
     std::printf("longest walk %d cells, nearest wall %d (%.4f cells), heights %d..%d\n", all.longest_walk,
                 all.nearest, all.nearest / 65536.0, all.lowest, all.highest);
     EXPECT_EQ(all.cells_outside, 0);
+    EXPECT_EQ(all.angles_outside, 0);
     EXPECT_EQ(all.disagreements, 0);
     EXPECT_LE(all.longest_walk, 28);
     EXPECT_GE(all.nearest, 18000);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -17,14 +19,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using harness::Milliseconds;
 
-int soak_seconds()
+// The first seconds fill SDL's and the X server's buffers; growth counts from then.
+constexpr auto WARM_UP = std::chrono::seconds(5);
+constexpr int SHORTEST_SOAK = 10;  // seconds: the warm-up and as long again to watch
+
+// RAYMAZE_SOAK_SECONDS sets the length of the soak in whole seconds, 10 to 86400; 60 when
+// it is not set. Nothing if it holds anything else.
+std::optional<int> soak_seconds()
 {
     const char* text = std::getenv("RAYMAZE_SOAK_SECONDS");
-    return text != nullptr ? std::atoi(text) : 60;
+    if (text == nullptr) return 60;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || seconds < SHORTEST_SOAK || seconds > 86400) return std::nullopt;
+    return static_cast<int>(seconds);
 }
 
 TEST(Soak, RandomKeysAndPointerForAMinute)
 {
+    const std::optional<int> seconds = soak_seconds();
+    ASSERT_TRUE(seconds.has_value()) << "RAYMAZE_SOAK_SECONDS must be a whole number of seconds from "
+                                     << SHORTEST_SOAK << " to 86400, not '" << std::getenv("RAYMAZE_SOAK_SECONDS")
+                                     << "'";
     harness::XServer server;
     harness::Program program(server);
     ASSERT_NE(program.wait_for_window(), 0u);
@@ -36,7 +53,7 @@ TEST(Soak, RandomKeysAndPointerForAMinute)
     std::uniform_int_distribution<int> subset(0, 15), hold(50, 600), x(0, 319), y(0, 199);
 
     const auto start = Clock::now();
-    const auto end = start + std::chrono::seconds(soak_seconds());
+    const auto end = start + std::chrono::seconds(*seconds);
     long baseline = -1, highest = 0;
     while (Clock::now() < end) {
         const int keys = subset(random);
@@ -51,8 +68,7 @@ TEST(Soak, RandomKeysAndPointerForAMinute)
             if (keys >> k & 1) program.release(arrows[k]);
         ASSERT_TRUE(program.running()) << "the program ended during the soak";
         const long resident = program.resident_kib();
-        // The first seconds fill SDL's and the X server's buffers; growth counts from then.
-        if (baseline < 0 && Clock::now() - start > std::chrono::seconds(5)) baseline = resident;
+        if (baseline < 0 && Clock::now() - start > WARM_UP) baseline = resident;
         if (baseline >= 0) highest = std::max(highest, resident);
     }
     std::printf("resident memory after the first seconds %ld KiB, highest later %ld KiB (+%ld KiB)\n",
@@ -60,11 +76,7 @@ TEST(Soak, RandomKeysAndPointerForAMinute)
     EXPECT_GT(baseline, 0);
     EXPECT_LT(highest - baseline, 1024) << "resident memory grew by a MiB or more";
 
-    program.request_close();
-    const auto exit = program.wait_for_exit();
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(exit->status, 0);
-    EXPECT_EQ(exit->output, "");
+    EXPECT_TRUE(harness::closes_cleanly(program, Milliseconds{5000}));
 }
 
 }  // namespace

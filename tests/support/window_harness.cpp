@@ -10,10 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+
+extern char** environ;
 
 namespace harness {
 
@@ -37,6 +41,23 @@ std::string read_all(int fd)
         offset += n;
     }
     return text;
+}
+
+// The file execve is to run for a command word: the word itself when it names a path,
+// else the first executable of that name on PATH.
+std::string find_in_path(const std::string& word)
+{
+    if (word.find('/') != std::string::npos) return word;
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/" + word;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    fail("not found on PATH: " + word);
 }
 
 int status_of(int wait_status)
@@ -67,18 +88,22 @@ long window_pid(Display* display, Window window)
 
 XServer::XServer()
 {
+    // Everything the child needs is made before the fork: between fork and exec it may only
+    // make system calls.
     int ready[2];
-    if (pipe(ready) != 0) fail("pipe");
+    if (pipe2(ready, O_CLOEXEC) != 0) fail("pipe");
+    const std::string fd = std::to_string(ready[1]);
     pid_ = fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
         // A test process that dies takes its server with it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        close(ready[0]);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        const std::string fd = std::to_string(ready[1]);
+        // The one descriptor the server keeps across exec: dup2 to itself would keep the
+        // close-on-exec flag, so the flag is cleared instead.
+        fcntl(ready[1], F_SETFD, 0);
         // -displayfd makes the server choose a free display and write its number once it
         // accepts connections.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
@@ -90,15 +115,22 @@ XServer::XServer()
     char c;
     while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
-    if (number.empty()) fail("Xvfb did not start");
+    // A server that started must not outlive a constructor that fails.
+    const auto abandon = [this](const std::string& what) {
+        if (display_ != nullptr) XCloseDisplay(display_);
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        fail(what);
+    };
+    if (number.empty()) abandon("Xvfb did not start");
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
-    if (display_ == nullptr) fail("cannot open display " + name_);
+    if (display_ == nullptr) abandon("cannot open display " + name_);
     // A window that goes away while a test still speaks of it is no reason to end the test
     // process, which is what Xlib's default handler does.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int event_base, error_base, major, minor;
-    if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) fail("no XTEST");
+    if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) abandon("no XTEST");
 }
 
 XServer::~XServer()
@@ -133,28 +165,42 @@ Program::Program(XServer& server, std::vector<std::string> arguments,
                  std::vector<std::string> launcher)
     : server_(server)
 {
-    output_fd_ = memfd_create("stdout", 0);
-    errors_fd_ = memfd_create("stderr", 0);
+    output_fd_ = memfd_create("stdout", MFD_CLOEXEC);
+    errors_fd_ = memfd_create("stderr", MFD_CLOEXEC);
     if (output_fd_ < 0 || errors_fd_ < 0) fail("memfd_create");
-    const std::string path = program_path();
+
+    // The command and its environment are made before the fork: between fork and exec the
+    // child may only make system calls.
+    std::vector<std::string> words = std::move(launcher);
+    words.push_back(program_path());
+    for (std::string& argument : arguments) words.push_back(std::move(argument));
+    const std::string file = find_in_path(words.front());
+    // A test picks its own driver; by default the program must take the X server.
+    std::vector<std::string> variables{"DISPLAY=" + server.name()};
+    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        const bool replaced = name == "DISPLAY" || name == "SDL_VIDEODRIVER" ||
+                              std::any_of(environment.begin(), environment.end(),
+                                          [&](const auto& pair) { return pair.first == name; });
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> argv, envp;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_ = fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int null = open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
-        dup2(output_fd_, STDOUT_FILENO);
+        dup2(output_fd_, STDOUT_FILENO);  // the copies do not carry close-on-exec
         dup2(errors_fd_, STDERR_FILENO);
-        setenv("DISPLAY", server.name().c_str(), 1);
-        // A test picks its own driver; by default the program must take the X server.
-        unsetenv("SDL_VIDEODRIVER");
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& word : launcher) argv.push_back(word.data());
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
+        execve(file.c_str(), argv.data(), envp.data());
         _exit(127);
     }
 }
@@ -228,18 +274,21 @@ long Program::resident_kib() const
     return kib;
 }
 
-int Program::window_width() const
+std::pair<int, int> Program::window_size() const
 {
     XWindowAttributes attributes;
-    XGetWindowAttributes(server_.display(), window_, &attributes);
-    return attributes.width;
+    if (window_ == 0 || XGetWindowAttributes(server_.display(), window_, &attributes) == 0) return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
+int Program::window_width() const
+{
+    return window_size().first;
 }
 
 int Program::window_height() const
 {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(server_.display(), window_, &attributes);
-    return attributes.height;
+    return window_size().second;
 }
 
 void Program::press(unsigned long keysym)
@@ -271,8 +320,8 @@ Frame Program::grab() const
 {
     Display* display = server_.display();
     Frame frame;
-    frame.width = window_width();
-    frame.height = window_height();
+    std::tie(frame.width, frame.height) = window_size();
+    if (frame.width == 0 || frame.height == 0) return Frame{};
     XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(frame.width),
                               static_cast<unsigned>(frame.height), AllPlanes, ZPixmap);
     if (image == nullptr) return Frame{};
@@ -339,9 +388,23 @@ std::string program_path()
     return RAYMAZE_BINARY;
 }
 
-std::string refuse_video_library_path()
+std::string sdl_recorder_path()
 {
-    return REFUSE_VIDEO_LIBRARY;
+    return SDL_RECORDER_LIBRARY;
+}
+
+::testing::AssertionResult closes_cleanly(Program& program, Milliseconds timeout)
+{
+    program.request_close();
+    const std::optional<Exit> exit = program.wait_for_exit(timeout);
+    if (!exit) return ::testing::AssertionFailure() << "still running " << timeout.count() << " ms after the close request";
+    // Standard error is left out: libraries may speak there (ALSA does under the classic
+    // SDL on a machine without a sound card), and the program never does.
+    if (exit->status != 0)
+        return ::testing::AssertionFailure() << "ended with status " << exit->status << "; standard error:\n"
+                                             << exit->errors;
+    if (!exit->output.empty()) return ::testing::AssertionFailure() << "wrote to standard output: " << exit->output;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace harness

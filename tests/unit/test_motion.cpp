@@ -10,12 +10,15 @@
 
 namespace {
 
-constexpr ControlState NONE{0, 0, 0, 0, 0};
-constexpr ControlState LEFT{1, 0, 0, 0, 0};
-constexpr ControlState RIGHT{0, 1, 0, 0, 0};
-constexpr ControlState BOTH_TURNS{1, 1, 0, 0, 0};
-constexpr ControlState FORWARD{0, 0, 1, 0, 0};
-constexpr ControlState BACKWARD{0, 0, 0, 1, 0};
+constexpr ControlState NONE{};
+constexpr ControlState LEFT{.turn_left = 1};
+constexpr ControlState RIGHT{.turn_right = 1};
+constexpr ControlState BOTH_TURNS{.turn_left = 1, .turn_right = 1};
+constexpr ControlState FORWARD{.forward = 1};
+constexpr ControlState BACKWARD{.backward = 1};
+
+constexpr Fixed CENTRE = PLAYER_START.x;  // 8.5 cells: the start, on either axis
+static_assert(PLAYER_START.x == PLAYER_START.y);
 
 void place(Fixed x, Fixed y, int heading, int remainder = 0)
 {
@@ -46,7 +49,7 @@ class Turning : public ::testing::TestWithParam<TurnTrace> {};
 TEST_P(Turning, FollowsTheTrace)
 {
     const TurnTrace& trace = GetParam();
-    place(557056, 557056, trace.heading, trace.remainder);
+    place(CENTRE, CENTRE, trace.heading, trace.remainder);
     int frame = 0;
     for (const Turn& turn : trace.frames) {
         ++frame;
@@ -54,8 +57,8 @@ TEST_P(Turning, FollowsTheTrace)
         EXPECT_EQ(player.heading, turn.heading) << "frame " << frame;
         EXPECT_EQ(turn_remainder, turn.remainder) << "frame " << frame;
     }
-    EXPECT_EQ(player.x, 557056);
-    EXPECT_EQ(player.y, 557056);
+    EXPECT_EQ(player.x, CENTRE);
+    EXPECT_EQ(player.y, CENTRE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,11 +129,11 @@ TEST_P(Walking, FollowsTheTrace)
 INSTANTIATE_TEST_SUITE_P(
     , Walking,
     ::testing::Values(
-        WalkTrace{"ForwardAt90", 557056, 557056, 90, FORWARD, {{89, 557056, 89806}}, true},
-        WalkTrace{"ForwardAt0", 557056, 557056, 0, FORWARD, {{76, 956056, 557056}}, true},
-        WalkTrace{"BackwardAt90", 557056, 557056, 90, BACKWARD, {{76, 557056, 956056}}, true},
+        WalkTrace{"ForwardAt90", CENTRE, CENTRE, 90, FORWARD, {{89, CENTRE, 89806}}, true},
+        WalkTrace{"ForwardAt0", CENTRE, CENTRE, 0, FORWARD, {{76, 956056, CENTRE}}, true},
+        WalkTrace{"BackwardAt90", CENTRE, CENTRE, 90, BACKWARD, {{76, CENTRE, 956056}}, true},
         // Blocked by row 0, the full step gives way to the step along x alone.
-        WalkTrace{"ForwardAt89CreepsAlongX", 557056, 557056, 89, FORWARD,
+        WalkTrace{"ForwardAt89CreepsAlongX", CENTRE, CENTRE, 89, FORWARD,
                   {{89, 565244, 89895}, {50, 565244 + 50 * 92, 89895}}, false},
         WalkTrace{"ForwardAt45SlidesIntoTheCorner", 229376, 229376, 45, FORWARD,
                   {{38, 370432, 88320}, {158, 956928, 88320}}, true},
@@ -140,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The full step would clip the wall at row 6, column 9; either axis alone is free,
         // and x goes first.
         WalkTrace{"ConvexCornerGoesAlongX", 566000, 482280, 45, FORWARD, {{1, 569712, 482280}}, false},
-        WalkTrace{"ForwardAndBackwardCancel", 557056, 557056, 90, ControlState{0, 0, 1, 1, 0},
-                  {{10, 557056, 557056}}, false}),
+        WalkTrace{"ForwardAndBackwardCancel", CENTRE, CENTRE, 90, ControlState{.forward = 1, .backward = 1},
+                  {{10, CENTRE, CENTRE}}, false}),
     [](const auto& test) { return test.param.name; });
 
 TEST(PositionIsFree, BoxEdgesOnAWallBoundaryCountAsOverlap)
@@ -151,11 +154,11 @@ TEST(PositionIsFree, BoxEdgesOnAWallBoundaryCountAsOverlap)
         bool free;
     };
     const Case cases[] = {
-        {960511, 557056, true}, {960512, 557056, false},  // beside column 15
-        {88064, 557056, true},  {88063, 557056, false},   // beside column 0
-        {557056, 960511, true}, {557056, 960512, false},  // beside row 15
-        {557056, 88064, true},  {557056, 88063, false},   // beside row 0
-        {557056, 557056, true},                           // the start
+        {960511, CENTRE, true}, {960512, CENTRE, false},  // beside column 15
+        {88064, CENTRE, true},  {88063, CENTRE, false},   // beside column 0
+        {CENTRE, 960511, true}, {CENTRE, 960512, false},  // beside row 15
+        {CENTRE, 88064, true},  {CENTRE, 88063, false},   // beside row 0
+        {CENTRE, CENTRE, true},                           // the start
         // Beside the inner ring's wall at row 7, column 6: its right face is at 458752.
         {458752 + 22528, 491520, true}, {458752 + 22527, 491520, false},
     };
@@ -173,23 +176,23 @@ TEST(MovePlayer, StepsAtTheTellingAngles)
         {90, 0, 5250},    {135, -3712, 3712}, {180, -5250, 0}, {270, 0, -5250},    {359, 5249, -92},
     };
     for (const Step& s : steps) {
-        place(557056, 557056, s.angle);
+        place(CENTRE, CENTRE, s.angle);
         move_player(FORWARD);
-        EXPECT_EQ(player.x - 557056, s.dx) << "angle " << s.angle;
-        EXPECT_EQ(557056 - player.y, s.dy) << "angle " << s.angle;
+        EXPECT_EQ(player.x - CENTRE, s.dx) << "angle " << s.angle;
+        EXPECT_EQ(CENTRE - player.y, s.dy) << "angle " << s.angle;
     }
 }
 
 TEST(MovePlayer, BackwardIsTheExactNegativeOfForwardAtEveryHeading)
 {
     for (int heading = 0; heading < 360; ++heading) {
-        place(557056, 557056, heading);
+        place(CENTRE, CENTRE, heading);
         move_player(FORWARD);
-        const Fixed forward_dx = player.x - 557056, forward_dy = player.y - 557056;
-        place(557056, 557056, heading);
+        const Fixed forward_dx = player.x - CENTRE, forward_dy = player.y - CENTRE;
+        place(CENTRE, CENTRE, heading);
         move_player(BACKWARD);
-        EXPECT_EQ(player.x - 557056, -forward_dx) << heading;
-        EXPECT_EQ(player.y - 557056, -forward_dy) << heading;
+        EXPECT_EQ(player.x - CENTRE, -forward_dx) << heading;
+        EXPECT_EQ(player.y - CENTRE, -forward_dy) << heading;
         EXPECT_TRUE(forward_dx != 0 || forward_dy != 0) << "no step at " << heading;
     }
 }
@@ -198,31 +201,31 @@ TEST(MovePlayer, BackwardIsTheExactNegativeOfForwardAtEveryHeading)
 // wall forward is blocked and backward is not, so the order shows in the end position.
 TEST(MovePlayer, AllFourFlagsActInFrameOrder)
 {
-    place(557056, 89806, 90, 5);
-    move_player(ControlState{1, 1, 1, 1, 0});
+    place(CENTRE, 89806, 90, 5);
+    move_player(ControlState{.turn_left = 1, .turn_right = 1, .forward = 1, .backward = 1});
     // Right: 5 + 35 = 40, two degrees, remainder 0; left: 0 - 35, one degree, remainder -15.
     EXPECT_EQ(player.heading, 89);
     EXPECT_EQ(turn_remainder, -15);
     // At 89 the forward step is blocked by row 0 but for its x part; backward then steps
     // back the full step from there.
-    EXPECT_EQ(player.x, 557056 + 92 - 92);
+    EXPECT_EQ(player.x, CENTRE + 92 - 92);
     EXPECT_EQ(player.y, 89806 + 5249);
 }
 
 TEST(MovePlayer, NeitherWritesTheControlsNorHeedsQuit)
 {
-    place(557056, 557056, 90);
+    place(CENTRE, CENTRE, 90);
     const ControlState controls{0, 1, 1, 0, 1};
     ControlState copy = controls;
     move_player(copy);
     EXPECT_EQ(std::memcmp(&copy, &controls, sizeof copy), 0);
     EXPECT_EQ(player.heading, 89);
-    EXPECT_EQ(player.y, 557056 - 5249);
+    EXPECT_EQ(player.y, CENTRE - 5249);
 
-    place(557056, 557056, 90);
-    move_player(ControlState{0, 0, 0, 0, 1});
-    EXPECT_EQ(player.x, 557056);
-    EXPECT_EQ(player.y, 557056);
+    place(CENTRE, CENTRE, 90);
+    move_player(ControlState{.quit = 1});
+    EXPECT_EQ(player.x, CENTRE);
+    EXPECT_EQ(player.y, CENTRE);
     EXPECT_EQ(player.heading, 90);
 }
 

@@ -29,11 +29,7 @@ TEST(Memcheck, ShortRunIsClean)
         std::this_thread::sleep_for(Milliseconds{1500});
         program.release(key);
     }
-    program.request_close();
-    const auto exit = program.wait_for_exit(Milliseconds{60000});
-    ASSERT_TRUE(exit.has_value()) << "still running a minute after the close request";
-    EXPECT_EQ(exit->status, 0) << exit->errors;
-    EXPECT_EQ(exit->output, "");
+    EXPECT_TRUE(harness::closes_cleanly(program, Milliseconds{60000}));
 }
 
 }  // namespace

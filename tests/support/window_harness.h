@@ -3,6 +3,9 @@
 // a window manager would close it.
 #pragma once
 
+// Before Xlib, whose macros (None among them) would break its declarations.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
@@ -67,6 +70,7 @@ public:
     // none showed a frame in time.
     Window wait_for_window(Milliseconds timeout = Milliseconds{10000});
 
+    // The window's size in pixels; 0 once it is gone.
     int window_width() const;
     int window_height() const;
 
@@ -84,6 +88,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    std::pair<int, int> window_size() const;  // width, height; 0, 0 once the window is gone
     Window find_window(Clock::time_point deadline);  // the first mapped window of the process
     bool reap(int options);  // true once the process has ended and its status is kept
 
@@ -100,8 +105,14 @@ private:
 // Polls grab() until it equals expected or the timeout passes; returns the last frame.
 Frame wait_for_frame(const Program& program, const Frame& expected, Milliseconds timeout);
 
-// Path of the built raymaze binary and of the library that refuses the video mode.
+// Sends the close request and waits up to timeout for the program to end with status 0,
+// having written nothing to standard output.
+::testing::AssertionResult closes_cleanly(Program& program, Milliseconds timeout = Milliseconds{2000});
+
+// Path of the built raymaze binary, and of the library that, preloaded into it, records its
+// SDL calls to the file named by RAYMAZE_SDL_LOG (and refuses the video mode when
+// RAYMAZE_REFUSE_VIDEO_MODE is set).
 std::string program_path();
-std::string refuse_video_library_path();
+std::string sdl_recorder_path();
 
 }  // namespace harness

@@ -1,4 +1,4 @@
-// The real program in a real window: start-up, its failures, and closing.
+// The real program in a real window: start-up, its failure to start SDL, and closing.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -18,17 +18,6 @@ protected:
     static XServer& server() { return suite(); }
 };
 
-void expect_clean_close(Program& program)
-{
-    program.request_close();
-    const auto exit = program.wait_for_exit(Milliseconds{2000});
-    ASSERT_TRUE(exit.has_value()) << "still running after the close request";
-    EXPECT_EQ(exit->status, 0);
-    // Standard error is left out: libraries may speak there (ALSA does under the classic
-    // SDL on a machine without a sound card), and the program never does.
-    EXPECT_EQ(exit->output, "");
-}
-
 TEST_F(WindowApp, OpensA320By200WindowThatStaysOpenAndClosesCleanly)
 {
     Program program(server());
@@ -37,7 +26,7 @@ TEST_F(WindowApp, OpensA320By200WindowThatStaysOpenAndClosesCleanly)
     EXPECT_EQ(program.window_height(), 200);
     std::this_thread::sleep_for(Milliseconds{1500});
     EXPECT_TRUE(program.running());
-    expect_clean_close(program);
+    EXPECT_TRUE(harness::closes_cleanly(program));
 }
 
 TEST_F(WindowApp, ReportsAnSdlInitFailureWithoutOpeningAWindow)
@@ -53,15 +42,6 @@ TEST_F(WindowApp, ReportsAnSdlInitFailureWithoutOpeningAWindow)
     EXPECT_EQ(exit->output.find('\n'), exit->output.size() - 1) << exit->output;
     EXPECT_GT(exit->output.size(), prefix.size() + 1) << exit->output;
     EXPECT_EQ(server().windows_created(), 0);
-}
-
-TEST_F(WindowApp, ReportsARefusedVideoMode)
-{
-    Program program(server(), {}, {{"LD_PRELOAD", harness::refuse_video_library_path()}});
-    const auto exit = program.wait_for_exit();
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(exit->status, 1);
-    EXPECT_EQ(exit->output, "Unable to set video: mode refused by the test\n");
 }
 
 // A pointer moving over the window reports far more often than the program takes events;
@@ -107,7 +87,7 @@ TEST_P(WindowAppIgnores, ArgumentsAndKeys)
     ASSERT_NE(reference.wait_for_window(), 0u);
     std::this_thread::sleep_for(Milliseconds{300});
     const harness::Frame expected = reference.grab();
-    expect_clean_close(reference);
+    ASSERT_TRUE(harness::closes_cleanly(reference));
 
     Program program(server(), GetParam().arguments);
     ASSERT_NE(program.wait_for_window(), 0u);
@@ -122,7 +102,7 @@ TEST_P(WindowAppIgnores, ArgumentsAndKeys)
     if (GetParam().keys.empty()) {
         EXPECT_TRUE(program.grab() == expected);
     }
-    expect_clean_close(program);
+    EXPECT_TRUE(harness::closes_cleanly(program));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "app/controls.h"
+#include "world/control_state.h"
 
 inline ControlState motion_flags(int bits)
 {
     const auto bit = [bits](int n) { return static_cast<std::uint8_t>(bits >> n & 1); };
-    return ControlState{bit(0), bit(1), bit(2), bit(3), 0};
+    return ControlState{.turn_left = bit(0), .turn_right = bit(1), .forward = bit(2), .backward = bit(3)};
 }

@@ -19,10 +19,7 @@ TEST(WindowView, ShowsTheStartView)
     ASSERT_NE(program.wait_for_window(), 0u);
     const Frame shown = harness::wait_for_frame(program, expected, Milliseconds{5000});
     EXPECT_TRUE(is_start_view(shown));
-    program.request_close();
-    const auto exit = program.wait_for_exit();
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(exit->status, 0);
+    EXPECT_TRUE(harness::closes_cleanly(program));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The frame's controls as the motion reads them: the four arrow keys held and the window's
+// close request.
+#pragma once
+
+#include <cstdint>
+
+// Five one-byte flags, each 0 (clear) or 1 (set). The shell's sampling only ever sets them;
+// the frame loop clears all five before each sample.
+struct ControlState {
+    std::uint8_t turn_left = 0;   // Left arrow held
+    std::uint8_t turn_right = 0;  // Right arrow held
+    std::uint8_t forward = 0;     // Up arrow held
+    std::uint8_t backward = 0;    // Down arrow held
+    std::uint8_t quit = 0;        // the event taken this frame was the close request
+};

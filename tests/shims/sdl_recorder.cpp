@@ -1,0 +1,141 @@
+// Preloaded into the real program: writes one line for each call the program makes to the
+// SDL functions below to the file named by RAYMAZE_SDL_LOG, then passes the call on. With
+// RAYMAZE_REFUSE_VIDEO_MODE set it refuses the video mode instead of passing that call on.
+//
+// A present is logged with a hash of the surface's pixels, so that a test can tell frames
+// apart. It is linked without SDL: the calls it passes on, and its SDL_SetError, bind to
+// whichever SDL library the program itself loaded.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// How deep the calls being passed on are. SDL's functions may call each other (setting a
+// mode may clear and present the new surface); only the program's own calls, made at depth
+// 0, are recorded. The program calls SDL from one thread.
+int depth = 0;
+
+[[gnu::format(printf, 1, 2)]] void record(const char* format, ...)
+{
+    static int log_fd = -2;
+    if (log_fd == -2) {
+        const char* path = std::getenv("RAYMAZE_SDL_LOG");
+        log_fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    }
+    if (log_fd < 0 || depth > 0) return;
+    char line[160];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(line, sizeof line - 1, format, arguments);
+    va_end(arguments);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof line - 1) return;
+    line[length] = '\n';
+    if (write(log_fd, line, static_cast<std::size_t>(length) + 1) < 0) return;
+}
+
+// The next definition of a function, in the SDL library the program loaded:
+// NEXT(SDL_Delay)(ms).
+#define NEXT(name) reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name))
+
+}  // namespace
+
+extern "C" {
+
+int SDL_Init(Uint32 flags)
+{
+    record("SDL_Init 0x%x", static_cast<unsigned>(flags));
+    ++depth;
+    const int status = NEXT(SDL_Init)(flags);
+    --depth;
+    return status;
+}
+
+SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
+{
+    record("SDL_SetVideoMode %d %d %d 0x%x", width, height, bpp, static_cast<unsigned>(flags));
+    if (std::getenv("RAYMAZE_REFUSE_VIDEO_MODE") != nullptr) {
+        SDL_SetError("mode refused by the test");
+        return nullptr;
+    }
+    ++depth;
+    SDL_Surface* surface = NEXT(SDL_SetVideoMode)(width, height, bpp, flags);
+    --depth;
+    return surface;
+}
+
+Uint8 SDL_EventState(Uint8 type, int state)
+{
+    record("SDL_EventState %d %d", type, state);
+    ++depth;
+    const Uint8 before = NEXT(SDL_EventState)(type, state);
+    --depth;
+    return before;
+}
+
+Uint8* SDL_GetKeyState(int* count)
+{
+    record("SDL_GetKeyState");
+    ++depth;
+    Uint8* keys = NEXT(SDL_GetKeyState)(count);
+    --depth;
+    return keys;
+}
+
+int SDL_PollEvent(SDL_Event* event)
+{
+    ++depth;
+    const int taken = NEXT(SDL_PollEvent)(event);
+    --depth;
+    record("SDL_PollEvent%s", taken && event != nullptr && event->type == SDL_QUIT ? " quit" : "");
+    return taken;
+}
+
+void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+{
+    if (depth == 0) {
+        // FNV-1a over the rows of the surface as it is presented.
+        unsigned long long hash = 14695981039346656037ull;
+        const int row_bytes = surface->w * surface->format->BytesPerPixel;
+        for (int row = 0; row < surface->h; ++row) {
+            const Uint8* bytes = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+            for (int i = 0; i < row_bytes; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+        record("SDL_UpdateRect %d %d %u %u %016llx", static_cast<int>(x), static_cast<int>(y), static_cast<unsigned>(w), static_cast<unsigned>(h), hash);
+    }
+    ++depth;
+    NEXT(SDL_UpdateRect)(surface, x, y, w, h);
+    --depth;
+}
+
+int SDL_FillRect(SDL_Surface* surface, SDL_Rect* rect, Uint32 colour)
+{
+    record("SDL_FillRect %s 0x%x", rect == nullptr ? "all" : "part", static_cast<unsigned>(colour));
+    ++depth;
+    const int status = NEXT(SDL_FillRect)(surface, rect, colour);
+    --depth;
+    return status;
+}
+
+void SDL_Delay(Uint32 ms)
+{
+    record("SDL_Delay %u", static_cast<unsigned>(ms));
+    ++depth;
+    NEXT(SDL_Delay)(ms);
+    --depth;
+}
+
+void SDL_Quit(void)
+{
+    record("SDL_Quit");
+    ++depth;
+    NEXT(SDL_Quit)();
+    --depth;
+}
+
+}  // extern "C"
