@@ -55,8 +55,8 @@ constexpr Wide row_start_of(Wide v)
 // The walk for one quadrant. With the steps fixed at compile time each test is a single
 // comparison and each walk a tight loop of its own: twice as fast as steps held in
 // variables, on every view.
-template <int STEP_X, int STEP_Y>
-inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope)
+template <int STEP_X, int STEP_Y, typename Examine>
+inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope, Examine& examine)
 {
     // 16.16, 0..65536: from the eye to the first vertical and horizontal line crossed. On a
     // grid line looking back across it, that is 0: the first crossing is the eye's own.
@@ -94,7 +94,7 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope)
     for (;;) {
         if (column_walk) {
             do {
-                const std::uint8_t cell = world_map[cross_row_start + next_column];
+                const std::uint8_t cell = examine(cross_row_start, next_column);
                 if (cell != 0) {
                     const Wide face = STEP_X > 0 ? next_column : next_column + 1;
                     return RayHit{cell, static_cast<Fixed>(face << FIXED_SHIFT), static_cast<Fixed>(cross_y)};
@@ -106,7 +106,7 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope)
         }
         column_walk = true;
         do {
-            const std::uint8_t cell = world_map[next_row_start + cross_column];
+            const std::uint8_t cell = examine(next_row_start, cross_column);
             if (cell != 0) {
                 const Wide face_start = STEP_Y > 0 ? next_row_start : next_row_start + MAP_SIZE;
                 return RayHit{cell, static_cast<Fixed>(cross_x),
@@ -121,14 +121,20 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope)
 
 }  // namespace ray_walk_detail
 
-// Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells inside the
-// wall ring, cell by cell until it enters a wall of world_map. Integer only, no division; at
-// most 28 cells are examined, all inside the grid.
+// Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), leaving the reading of
+// each cell to the caller: cast_ray reads the map, and the checks and pictures watch which
+// cells a walk examines. examine(row_start, column) returns the code of the cell the ray
+// enters next, in order of distance from (x, y), given as the start of its row (row *
+// MAP_SIZE, the index of the row's first cell) and its column; the walk stops at the first
+// non-zero code. Rows and columns stay within the grid as long as its outer ring is walls and
+// (x, y) lies inside the ring. The reader is expanded in the walk: cast_ray costs what a walk
+// reading the map itself costs.
 //
 // The quadrant of the angle sets the steps; the tangent of the angle folded into the first
 // quadrant is the slope across a column, and the cotangent (the mirrored entry) the slope
 // across a row, each with the sign of the step along its own axis.
-inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
+template <typename Examine>
+inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 {
     using ray_walk_detail::walk_quadrant;
     using ray_walk_detail::Wide;
@@ -136,8 +142,17 @@ inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
     // across and near views than a signed index.
     const std::size_t a = static_cast<std::uint16_t>(angle);
     const auto tan = [](std::size_t i) { return Wide{tan_table[i]}; };
-    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, -tan(a), tan(899 - a));
-    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, -tan(1799 - a), -tan(a - 900));
-    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, tan(a - 1800), -tan(2699 - a));
-    return walk_quadrant<+1, +1>(x, y, tan(3599 - a), tan(a - 2700));
+    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, -tan(a), tan(899 - a), examine);
+    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, -tan(1799 - a), -tan(a - 900), examine);
+    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, tan(a - 1800), -tan(2699 - a), examine);
+    return walk_quadrant<+1, +1>(x, y, tan(3599 - a), tan(a - 2700), examine);
+}
+
+// Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells inside the
+// wall ring, cell by cell until it enters a wall of world_map. Integer only, no division; at
+// most 28 cells are examined.
+inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
+{
+    return walk_ray(x, y, angle,
+                    [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
 }

@@ -63,19 +63,20 @@ void check_position(Fixed x, Fixed y, Extremes& e)
     RayHit hit_of[RAY_FULL_TURN];
     for (int angle = 0; angle < RAY_FULL_TURN; ++angle) {
         int examined = 0;
-        const auto examine = [&](int row, int column) {
+        const auto examine = [&](std::int64_t row_start, std::int64_t column) {
             ++examined;
-            if (row < 0 || row >= MAP_SIZE || column < 0 || column >= MAP_SIZE) {
+            if (row_start < 0 || row_start >= MAP_SIZE * MAP_SIZE || row_start % MAP_SIZE != 0 || column < 0 ||
+                column >= MAP_SIZE) {
                 ++e.cells_outside;
                 return std::uint8_t{1};
             }
-            return read_map(row, column);
+            return world_map[row_start + column];
         };
-        const RayHit plain = reference_walk(x, y, angle, examine);
+        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;
-        hit_of[angle] = cast_ray(x, y, static_cast<std::int16_t>(angle));
-        if (!same_hit(hit_of[angle], plain)) ++e.disagreements;
+        if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_walk(x, y, angle)))
+            ++e.disagreements;
         // The lattice holds only whole sixteenths; a place just off it has the other fractions.
         if (off_lattice_free &&
             !same_hit(cast_ray(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, static_cast<std::int16_t>(angle)),

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -16,19 +17,25 @@
 
 namespace {
 
-// How deep the calls being passed on are. SDL's functions may call each other (setting a
-// mode may clear and present the new surface); only the program's own calls, made at depth
-// 0, are recorded. The program calls SDL from one thread.
-int depth = 0;
+// How deep this thread's calls being passed on are. SDL's functions may call each other
+// (setting a mode may clear and present the new surface); only the program's own calls, made
+// at depth 0, are recorded.
+thread_local int depth = 0;
+
+// The program calls SDL from its main thread, the one that loads this library. SDL's own
+// threads (the classic library's audio, for one) call some of these functions too, and are
+// not recorded.
+const pthread_t program_thread = pthread_self();
 
 [[gnu::format(printf, 1, 2)]] void record(const char* format, ...)
 {
     static int log_fd = -2;
+    if (depth > 0 || !pthread_equal(pthread_self(), program_thread)) return;
     if (log_fd == -2) {
         const char* path = std::getenv("RAYMAZE_SDL_LOG");
         log_fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
     }
-    if (log_fd < 0 || depth > 0) return;
+    if (log_fd < 0) return;
     char line[160];
     va_list arguments;
     va_start(arguments, format);
@@ -98,7 +105,7 @@ int SDL_PollEvent(SDL_Event* event)
 
 void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
-    if (depth == 0) {
+    if (depth == 0 && pthread_equal(pthread_self(), program_thread)) {
         // FNV-1a over the rows of the surface as it is presented.
         unsigned long long hash = 14695981039346656037ull;
         const int row_bytes = surface->w * surface->format->BytesPerPixel;

@@ -1,6 +1,5 @@
 // The ray walk written the plain way, for checks only: one loop, the steps held in
-// variables, 32-bit 16.16 arithmetic throughout. cast_ray must give exactly what it gives,
-// and the cells it examines show which cells a walk visits, and in what order.
+// variables, 32-bit 16.16 arithmetic throughout. cast_ray must give exactly what it gives.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +9,9 @@
 #include "world/tables.h"
 #include "world/world.h"
 
-// Reads the cell at row, column of world_map.
-inline std::uint8_t read_map(int row, int column)
-{
-    return world_map[row * MAP_SIZE + column];
-}
-
-// The first wall on the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells
-// inside the wall ring. examine(row, column) gives the code of each cell the ray enters, in
-// order of distance, until one is not 0.
-template <typename Examine = decltype(read_map)&>
-inline RayHit reference_walk(Fixed x, Fixed y, int angle, Examine&& examine = read_map)
+// The first wall of world_map on the ray of angle (tenths of a degree, 0..3599) from
+// (x, y), 16.16 cells inside the wall ring.
+inline RayHit reference_walk(Fixed x, Fixed y, int angle)
 {
     // The quadrant sets the steps. The angle folded into the first quadrant indexes the
     // slope across a column; its mirror, the slope across a row. Each slope takes the sign
@@ -47,13 +38,13 @@ inline RayHit reference_walk(Fixed x, Fixed y, int angle, Examine&& examine = re
     bool column_walk = column_goes_on();
     for (;;) {
         if (column_walk) {
-            const std::uint8_t cell = examine(cell_of(cross_y), next_column);
+            const std::uint8_t cell = world_map[cell_of(cross_y) * MAP_SIZE + next_column];
             if (cell != 0) return {cell, (step_x > 0 ? next_column : next_column + 1) * FIXED_ONE, cross_y};
             next_column += step_x;
             cross_y += column_slope;
             column_walk = column_goes_on();
         } else {
-            const std::uint8_t cell = examine(next_row, cell_of(cross_x));
+            const std::uint8_t cell = world_map[next_row * MAP_SIZE + cell_of(cross_x)];
             if (cell != 0) return {cell, cross_x, (step_y > 0 ? next_row : next_row + 1) * FIXED_ONE};
             next_row += step_y;
             cross_x += row_slope;

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "reference_walk.h"
 #include "render/cast_ray.h"
 #include "world/world.h"
 
@@ -17,23 +16,16 @@ struct Walk {
     std::vector<Cell> examined;
 };
 
-// The plain walk over the built-in map, with every cell it examines recorded.
+// The renderer's walk over the built-in map, with every cell it examines recorded.
 Walk walk(Fixed x, Fixed y, int angle)
 {
     Walk w;
-    const auto examine = [&](int row, int column) {
-        w.examined.emplace_back(row, column);
-        return read_map(row, column);
+    const auto examine = [&](std::int64_t row_start, std::int64_t column) {
+        w.examined.emplace_back(static_cast<int>(row_start / MAP_SIZE), static_cast<int>(column));
+        return world_map[row_start + column];
     };
-    w.hit = reference_walk(x, y, angle, examine);
+    w.hit = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
     return w;
-}
-
-::testing::AssertionResult same_hit(const RayHit& a, const RayHit& b)
-{
-    if (a.cell == b.cell && a.hit_x == b.hit_x && a.hit_y == b.hit_y) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "cell " << int{a.cell} << " at " << a.hit_x << ", " << a.hit_y
-                                         << " against cell " << int{b.cell} << " at " << b.hit_x << ", " << b.hit_y;
 }
 
 std::vector<Cell> line_of_cells(Cell from, Cell to)
@@ -65,15 +57,18 @@ void PrintTo(const RayCase& c, std::ostream* out)
 
 class CastRay : public ::testing::TestWithParam<RayCase> {};
 
-// The walk examines the cells the ray enters in order; cast_ray, which the exhaustive
-// check holds to the plain walk everywhere, hits the same face.
 TEST_P(CastRay, ExaminesTheCellsInOrderAndHitsTheFacingFace)
 {
     const RayCase& c = GetParam();
     const Walk w = walk(c.x, c.y, c.angle);
     EXPECT_EQ(w.examined, c.examined);
-    EXPECT_TRUE(same_hit(w.hit, c.hit));
-    EXPECT_TRUE(same_hit(cast_ray(c.x, c.y, static_cast<std::int16_t>(c.angle)), c.hit));
+    EXPECT_EQ(w.hit.cell, c.hit.cell);
+    EXPECT_EQ(w.hit.hit_x, c.hit.hit_x);
+    EXPECT_EQ(w.hit.hit_y, c.hit.hit_y);
+    const RayHit plain = cast_ray(c.x, c.y, static_cast<std::int16_t>(c.angle));
+    EXPECT_EQ(plain.cell, w.hit.cell);
+    EXPECT_EQ(plain.hit_x, w.hit.hit_x);
+    EXPECT_EQ(plain.hit_y, w.hit.hit_y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CastRayCorner, BothWalksExamineTheDiagonalCell)
 {
     // Tangents 65421 and 65650 carry 54423 across the column to 54328 down the row and back.
-    const Fixed x = 9 * 65536 - 54423, y = 9 * 65536 - 54328;
-    const Walk w = walk(x, y, 3150);
+    const Walk w = walk(9 * 65536 - 54423, 9 * 65536 - 54328, 3150);
     EXPECT_EQ(w.examined, (std::vector<Cell>{{9, 9}, {9, 9}, {9, 10}}));
-    const RayHit expected{1, 10 * 65536, 9 * 65536 + 65421};
-    EXPECT_TRUE(same_hit(w.hit, expected));
-    EXPECT_TRUE(same_hit(cast_ray(x, y, 3150), expected));
+    EXPECT_EQ(w.hit.cell, 1);
+    EXPECT_EQ(w.hit.hit_x, 10 * 65536);
+    EXPECT_EQ(w.hit.hit_y, 9 * 65536 + 65421);
 }
 
 TEST(ColumnRayAngle, AddsTheOffsetAndWrapsOnce)
