@@ -36,3 +36,10 @@ inline std::uint16_t wall_height(Fixed distance)
     const auto height = static_cast<std::uint16_t>(quotient);
     return height > MAX_WALL_HEIGHT ? std::uint16_t{MAX_WALL_HEIGHT} : height;
 }
+
+// The first screen row of the span of a wall height, 0..MAX_WALL_HEIGHT pixels: the span
+// covers rows span_top .. span_top + height, both included, centred on HORIZON_ROW.
+constexpr int span_top(int height)
+{
+    return HORIZON_ROW - height / 2;
+}

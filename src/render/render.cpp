@@ -3,18 +3,11 @@
 #include "render/cast_ray.h"
 #include "render/projection.h"
 #include "render/screen.h"
+#include "render/wall_colour.h"
 #include "world/tables.h"
 #include "world/world.h"
 
 namespace {
-
-struct Colour {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-
-    bool operator==(const Colour&) const = default;
-};
 
 Uint32 pixel_of(const Colour& colour)
 {
@@ -31,17 +24,6 @@ void draw_span(int column, int top, int bottom, Uint32 pixel)
     Uint8* row = static_cast<Uint8*>(screen->pixels) + first * pitch + 4 * column;
     for (int r = first; r <= last; ++r, row += pitch)
         *reinterpret_cast<Uint32*>(row) = pixel;
-}
-
-// By wall code; a code outside 1..3 keeps the colour already in force.
-void set_wall_colour(std::uint8_t cell, Colour& colour)
-{
-    switch (cell) {
-    case 1: colour = {255, 0, 0}; break;
-    case 2: colour = {0, 255, 0}; break;
-    case 3: colour = {0, 0, 255}; break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -63,11 +45,11 @@ void draw_view()
     Uint32 pixel = pixel_of(colour);
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
         const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
-        const Colour before = colour;
-        set_wall_colour(hit.cell, colour);
-        if (colour != before) pixel = pixel_of(colour);
+        const Colour next = wall_colour(hit.cell, colour);
+        if (next != colour) pixel = pixel_of(next);
+        colour = next;
         const int height = wall_height(view_distance(hit, eye.x, eye.y, s, c));
-        const int top = HORIZON_ROW - height / 2;
+        const int top = span_top(height);
         draw_span(column, top, top + height, pixel);
     }
 }

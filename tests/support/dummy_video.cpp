@@ -24,14 +24,14 @@ DummyVideo::~DummyVideo()
 
 Frame screen_frame()
 {
-    Frame frame{screen->w, screen->h, {}};
-    frame.pixels.reserve(static_cast<std::size_t>(frame.width * frame.height));
+    Frame frame(screen->w, screen->h, BLACK);
     for (int row = 0; row < frame.height; ++row) {
         const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + row * screen->pitch);
         for (int column = 0; column < frame.width; ++column) {
             Uint8 red, green, blue;
             SDL_GetRGB(line[column], screen->format, &red, &green, &blue);
-            frame.pixels.push_back(std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue);
+            frame.pixels[static_cast<std::size_t>(row * frame.width + column)] =
+                std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
         }
     }
     return frame;

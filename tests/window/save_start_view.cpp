@@ -1,47 +1,10 @@
 // Writes the frame the real window shows at start-up to a PNG file:
 //   save_start_view docs/start-view.png
-#include <png.h>
-
 #include <cstdio>
-#include <vector>
 
 #include "dummy_video.h"
+#include "png_file.h"
 #include "window_harness.h"
-
-namespace {
-
-bool write_png(const char* path, const Frame& frame)
-{
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> line(static_cast<std::size_t>(3 * frame.width));
-    for (int row = 0; row < frame.height; ++row) {
-        for (int column = 0; column < frame.width; ++column) {
-            const std::uint32_t pixel = frame.at(column, row);
-            line[static_cast<std::size_t>(3 * column)] = static_cast<png_byte>(pixel >> 16);
-            line[static_cast<std::size_t>(3 * column + 1)] = static_cast<png_byte>(pixel >> 8);
-            line[static_cast<std::size_t>(3 * column + 2)] = static_cast<png_byte>(pixel);
-        }
-        png_write_row(png, line.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
