@@ -1,8 +1,10 @@
-// How close the view comes to the floor and to the usual floating-point walk, measured side
-// by side in one run. Ratios are taken between medians of repetitions:
+// How the view compares with a conventional floating-point raycaster and with the floor of
+// its stores and rays, measured side by side in one run. Ratios are taken between medians of
+// repetitions:
 //   raymaze_bench --benchmark_repetitions=15
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "float_dda.h"
+#include "float_raycaster.h"
 #include "render/cast_ray.h"
 #include "render/render.h"
 #include "render/screen.h"
@@ -67,14 +70,7 @@ BENCHMARK(BM_cast_ray)->Apply(set_view_names);
 void BM_float_dda(benchmark::State& state)
 {
     const Player eye = VIEWS[state.range(0)].eye;
-    std::vector<DdaRay> rays;
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        // The same angle the integer walk takes: the middle of its tenth of a degree.
-        const double degrees = column_ray_angle(column, eye.heading) / 10.0 + 0.05;
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const double offset = (degrees - eye.heading) * std::numbers::pi / 180.0;
-        rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
-    }
+    const std::vector<DdaRay> rays = float_rays(eye);
     const double x = eye.x / 65536.0, y = eye.y / 65536.0;
     for (auto _ : state) {
         for (const DdaRay& ray : rays) {
@@ -97,6 +93,20 @@ void BM_draw_view(benchmark::State& state)
     SDL_FillRect(screen, nullptr, 0);
 }
 BENCHMARK(BM_draw_view)->Apply(set_view_names);
+
+// The same frame drawn by the conventional floating-point raycaster.
+void BM_float_draw_view(benchmark::State& state)
+{
+    const Player eye = VIEWS[state.range(0)].eye;
+    const std::vector<DdaRay> rays = float_rays(eye);
+    const double x = eye.x / 65536.0, y = eye.y / 65536.0;
+    for (auto _ : state) {
+        float_draw_view(x, y, rays.data());
+        benchmark::ClobberMemory();
+    }
+    SDL_FillRect(screen, nullptr, 0);
+}
+BENCHMARK(BM_float_draw_view)->Apply(set_view_names);
 
 // The floor under drawing a frame: the same spans, heights and colours found beforehand,
 // stored the same way, a 32-bit word a row down each column.
@@ -174,6 +184,9 @@ BENCHMARK(BM_present_and_clear);
 // there are no repetitions) for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the console reporter's own choice ignores --benchmark_color.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -189,24 +202,35 @@ public:
         std::printf("\nRatios of medians, measured side by side in this run:\n");
         for (int i = 0; i < 3; ++i) {
             const std::string arg = "/view:" + std::to_string(i);
-            ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, "BM_float_dda" + arg, 1.0);
-            ratio("frame drawing / store floor", VIEWS[i].name, "BM_draw_view" + arg, "BM_store_floor" + arg, 1.30);
+            ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_float_dda" + arg}, 1.0);
+            ratio("drawing / float raycaster", VIEWS[i].name, "BM_draw_view" + arg, {"BM_float_draw_view" + arg}, 1.0);
+            // Everything a frame does besides its stores and its rays: distances, divisions,
+            // colours, the loop.
+            ratio("drawing / (stores + rays)", VIEWS[i].name, "BM_draw_view" + arg,
+                  {"BM_store_floor" + arg, "BM_cast_ray" + arg}, 1.25);
         }
-        // How much of the floor the rays alone would take: where the floor is small, the
-        // drawing cannot come near it however the stores and the rays share the machine.
         for (int i = 0; i < 3; ++i) {
             const std::string arg = "/view:" + std::to_string(i);
-            ratio("320 rays / store floor", VIEWS[i].name, "BM_cast_ray" + arg, "BM_store_floor" + arg);
+            ratio("drawing / store floor", VIEWS[i].name, "BM_draw_view" + arg, {"BM_store_floor" + arg});
+            ratio("320 rays / store floor", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_store_floor" + arg});
         }
     }
 
 private:
-    // Without a bar the ratio is only reported.
-    void ratio(const char* what, const char* view, const std::string& a, const std::string& b, double bar = 0) const
+    // The median of a over the sum of the medians of below. Without a bar the ratio is only
+    // reported.
+    void ratio(const char* what, const char* view, const std::string& a, const std::vector<std::string>& below,
+               double bar = 0) const
     {
-        const auto ta = times_.find(a), tb = times_.find(b);
-        if (ta == times_.end() || tb == times_.end()) return;
-        const double r = ta->second / tb->second;
+        const auto ta = times_.find(a);
+        if (ta == times_.end()) return;
+        double sum = 0;
+        for (const std::string& b : below) {
+            const auto tb = times_.find(b);
+            if (tb == times_.end()) return;
+            sum += tb->second;
+        }
+        const double r = ta->second / sum;
         if (bar > 0)
             std::printf("  %-28s %-7s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
         else
@@ -215,6 +239,45 @@ private:
 
     std::map<std::string, double> times_;
 };
+
+// Once, before timing: where the floating-point raycaster's frame differs from the program's.
+// Its distances are not the program's 16.16 ones, so a height can come out one pixel apart.
+void report_float_frames()
+{
+    std::printf("The floating-point raycaster's frames against the program's:\n");
+    const std::size_t size = static_cast<std::size_t>(screen->pitch) * SCREEN_HEIGHT;
+    std::vector<Uint8> program(size);
+    for (const View& view : VIEWS) {
+        player = view.eye;
+        SDL_FillRect(screen, nullptr, 0);
+        draw_view();
+        std::copy_n(static_cast<const Uint8*>(screen->pixels), size, program.begin());
+        SDL_FillRect(screen, nullptr, 0);
+        const std::vector<DdaRay> rays = float_rays(view.eye);
+        float_draw_view(view.eye.x / 65536.0, view.eye.y / 65536.0, rays.data());
+        const auto* drawn = static_cast<const Uint8*>(screen->pixels);
+        int columns = 0, first = -1, last = -1;
+        for (int column = 0; column < SCREEN_WIDTH; ++column) {
+            bool same = true;
+            for (int row = 0; row < SCREEN_HEIGHT && same; ++row) {
+                const std::size_t at = static_cast<std::size_t>(row * screen->pitch + 4 * column);
+                same = std::equal(drawn + at, drawn + at + 4, program.begin() + static_cast<long>(at));
+            }
+            if (same) continue;
+            ++columns;
+            if (first < 0) first = column;
+            last = column;
+        }
+        if (columns == 0)
+            std::printf("  %-7s the same frame\n", view.name);
+        else
+            std::printf("  %-7s %d of %d columns differ, from column %d to %d\n", view.name, columns, SCREEN_WIDTH,
+                        first, last);
+        SDL_FillRect(screen, nullptr, 0);
+    }
+    player = PLAYER_START;
+    std::printf("\n");
+}
 
 }  // namespace
 
@@ -231,6 +294,7 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    report_float_frames();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();

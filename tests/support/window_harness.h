@@ -62,6 +62,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    pid_t pid() const { return pid_; }
+
     // Resident memory of the process, in KiB, from /proc; -1 once it is gone.
     long resident_kib() const;
 
