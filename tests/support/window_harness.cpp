@@ -385,7 +385,8 @@ Frame wait_for_frame(const Program& program, const Frame& expected, Milliseconds
 
 std::string program_path()
 {
-    return RAYMAZE_BINARY;
+    const char* chosen = std::getenv("RAYMAZE_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? chosen : RAYMAZE_BINARY;
 }
 
 std::string sdl_recorder_path()

@@ -111,9 +111,10 @@ Frame wait_for_frame(const Program& program, const Frame& expected, Milliseconds
 // having written nothing to standard output.
 ::testing::AssertionResult closes_cleanly(Program& program, Milliseconds timeout = Milliseconds{2000});
 
-// Path of the built raymaze binary, and of the library that, preloaded into it, records its
-// SDL calls to the file named by RAYMAZE_SDL_LOG (and refuses the video mode when
-// RAYMAZE_REFUSE_VIDEO_MODE is set).
+// Path of the raymaze binary the tests run: RAYMAZE_PROGRAM when it is set (an installed
+// copy, say), else the one built beside the tests; and of the library that, preloaded into
+// it, records its SDL calls to the file named by RAYMAZE_SDL_LOG (and refuses the video mode
+// when RAYMAZE_REFUSE_VIDEO_MODE is set).
 std::string program_path();
 std::string sdl_recorder_path();
 

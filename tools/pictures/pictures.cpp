@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -285,4 +286,28 @@ Image wall_slide()
     for (const Player& at : path) disc(image, plan.px(cells(at.x)), plan.py(cells(at.y)), 1.5, INK);
     draw_scale(image, plan.left, plan.top + plan.height() + 14, plan.scale);
     return image;
+}
+
+Image icon(int size)
+{
+    const Image view = along_view_direction(PLAYER_START);
+    constexpr int SIDE = SCREEN_HEIGHT;                    // the square taken from the view
+    constexpr int LEFT = (SCREEN_WIDTH - SCREEN_HEIGHT) / 2;  // its first column
+    Image out(size, size, BLACK);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // The view's pixels this icon pixel covers; at sizes above the square's, the one
+            // it lies in.
+            const int x0 = x * SIDE / size, x1 = std::max(x0 + 1, (x + 1) * SIDE / size);
+            const int y0 = y * SIDE / size, y1 = std::max(y0 + 1, (y + 1) * SIDE / size);
+            std::uint32_t sum[3] = {0, 0, 0};
+            for (int row = y0; row < y1; ++row)
+                for (int column = x0; column < x1; ++column)
+                    for (int channel = 0; channel < 3; ++channel)
+                        sum[channel] += view.at(LEFT + column, row) >> (16 - 8 * channel) & 0xFF;
+            const auto count = static_cast<std::uint32_t>((x1 - x0) * (y1 - y0));
+            out.pixels[static_cast<std::size_t>(y * size + x)] =
+                (sum[0] + count / 2) / count << 16 | (sum[1] + count / 2) / count << 8 | (sum[2] + count / 2) / count;
+        }
+    return out;
 }

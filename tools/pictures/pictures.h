@@ -21,6 +21,10 @@ Image heights();
 // The path of a held Up at a slant into a wall, frame by frame, with the collision box.
 Image wall_slide();
 
+// The program's icon, size by size pixels: the middle of the start view, 200 columns wide,
+// each icon pixel the mean of the view's pixels it covers (sizes up to 200 lose no detail).
+Image icon(int size);
+
 struct Picture {
     const char* file;  // under docs/
     Image (*draw)();
