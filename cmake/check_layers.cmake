@@ -1,12 +1,12 @@
 # Stops with the offending lines when a file under ROOT includes a header of a layer above
-# its own. The layers, lowest first: world, render, app; each may include its own and those
-# below it.
+# its own. The layers, lowest first: world, render, app, web; each may include its own and
+# those below it.
 #   cmake -DROOT=src -P check_layers.cmake
 if(NOT DEFINED ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "check_layers: ROOT must name the source folder (got '${ROOT}')")
 endif()
 
-set(layers world render app)
+set(layers world render app web)
 set(faults "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)

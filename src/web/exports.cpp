@@ -1,0 +1,56 @@
+// What the web page reads from the running program to draw its plan: the map, the wall
+// colours, the player, and the hit cast_ray gives each column of the frame on show.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "render/cast_ray.h"
+#include "render/screen.h"
+#include "render/wall_colour.h"
+#include "world/world.h"
+
+namespace {
+
+// Per column: the wall code, then hit_x and hit_y, 16.16 cells.
+std::int32_t hits[3 * SCREEN_WIDTH];
+
+}  // namespace
+
+extern "C" {
+
+// world_map, MAP_SIZE * MAP_SIZE codes, row by row.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* raymaze_map()
+{
+    return world_map;
+}
+
+// The colour the view draws a wall code in, 0xRRGGBB; black for 0.
+EMSCRIPTEN_KEEPALIVE std::uint32_t raymaze_wall_colour(int cell)
+{
+    const Colour c = wall_colour(static_cast<std::uint8_t>(cell), Colour{0, 0, 0});
+    return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+}
+
+// The player: x and y (16.16 cells, 32 bits each) at bytes 0 and 4, the heading (whole
+// degrees, 16 bits) at byte 8.
+EMSCRIPTEN_KEEPALIVE const Player* raymaze_player()
+{
+    static_assert(offsetof(Player, x) == 0 && offsetof(Player, y) == 4 && offsetof(Player, heading) == 8);
+    return &player;
+}
+
+// The hits of the 320 columns for the player as it stands, which between frames is the
+// player of the frame on show: the same calls the frame made.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_frame_hits()
+{
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        const RayHit hit = cast_ray(player.x, player.y, column_ray_angle(column, player.heading));
+        hits[3 * column] = hit.cell;
+        hits[3 * column + 1] = hit.hit_x;
+        hits[3 * column + 2] = hit.hit_y;
+    }
+    return hits;
+}
+
+}  // extern "C"

@@ -1,0 +1,267 @@
+"""The program as a web page, in a real headless Chromium: the frames equal the desktop's bit
+for bit, the keys walk and turn it, the plan shows the program's own state, and the page
+stays clean. Serves the page itself on 127.0.0.1 and stops its server and browser at the end,
+pass or fail.
+
+    test_web.py --site BUILD-WEB --frame-tool FRAME_TOOL --docs DOCS [--screenshot FILE]
+"""
+import argparse
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+START = (557056, 557056, 90)  # the player at start-up: 8.5, 8.5 cells, facing row 0
+NORTH_WALL_STOP = 89806       # y where Up from the start stops, as the window tests reach it
+SOUTH_WALL_STOP = 956056      # y where Down then stops
+PLAN_CELL = 20                # plan pixels per cell
+EYE = (0xE8, 0xE8, 0xE8)
+FLOOR = (0x2C, 0x2C, 0x2C)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def desktop_frame(*command):
+    """The desktop's frame, as raw RGB rows, from the frame tool."""
+    out = subprocess.run([ARGS.frame_tool, *command], check=True, capture_output=True).stdout
+    header, _, pixels = out.partition(b"\n")
+    width, height = map(int, header.split())
+    assert len(pixels) == 3 * width * height, "the frame tool wrote a short frame"
+    return pixels
+
+
+def wait_for(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.02)
+
+
+class WebPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(QuietHandler, directory=ARGS.site)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/index.html"
+        cls.profile = tempfile.mkdtemp(prefix="raymaze-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = ARGS.chromium
+        for flag in ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--window-size=1380,740",
+                     f"--user-data-dir={cls.profile}"):
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        try:
+            cls.driver = webdriver.Chrome(service=Service(executable_path=ARGS.chromedriver), options=options)
+        except Exception:
+            cls.server.shutdown()
+            shutil.rmtree(cls.profile, ignore_errors=True)
+            raise
+        cls.console = []
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            cls.driver.quit()
+        finally:
+            cls.server.shutdown()
+            cls.server.server_close()
+            shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def load(self):
+        self.collect_console()
+        self.driver.get(self.url)
+        wait_for(lambda: self.driver.execute_script("return window.raymazePage && raymazePage.frames > 2"), 20,
+                 "the first frames")
+        self.view = self.driver.find_element(By.ID, "view")
+
+    def collect_console(self):
+        if hasattr(self, "driver"):
+            WebPage.console += self.driver.get_log("browser")
+
+    def state(self):
+        return self.driver.execute_script("return raymazePage.readState()")
+
+    def canvas(self, element_id="view"):
+        """The canvas's pixels as raw RGB rows."""
+        encoded = self.driver.execute_script(
+            """const c = document.getElementById(arguments[0]);
+               const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+               let s = '';
+               for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+               return btoa(s);""", element_id)
+        return base64.b64decode(encoded)
+
+    def hold(self, key, seconds):
+        ActionChains(self.driver).key_down(key).perform()
+        time.sleep(seconds)
+        ActionChains(self.driver).key_up(key).perform()
+
+    def settled_state(self):
+        """The state once two frames apart show the same player."""
+        def same():
+            a = self.state()
+            time.sleep(0.05)
+            b = self.state()
+            return b if (a["x"], a["y"], a["heading"]) == (b["x"], b["y"], b["heading"]) else None
+        return wait_for(same, 5, "the player to stand still")
+
+    def assert_canvas_is_desktop_frame(self, state):
+        expected = desktop_frame("view", str(state["x"]), str(state["y"]), str(state["heading"]))
+        shown = wait_for(lambda: (lambda c: c if c == expected else None)(self.canvas()), 2,
+                         f"the desktop frame of {state['x']}, {state['y']}, {state['heading']}")
+        self.assertEqual(shown, expected)
+
+    def test_1_start_view_is_the_picture(self):
+        self.load()
+        self.assertEqual(self.settled_state()["heading"], START[2])
+        self.assertEqual(self.canvas(), desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")))
+
+    def test_2_up_walks_to_the_far_wall_and_down_walks_back(self):
+        self.load()
+        ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
+        wait_for(lambda: self.state()["y"] == NORTH_WALL_STOP, 10, "Up to reach the north wall")
+        ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+        state = self.settled_state()
+        self.assertEqual((state["x"], state["y"], state["heading"]), (START[0], NORTH_WALL_STOP, START[2]))
+        self.assert_canvas_is_desktop_frame(state)
+        ActionChains(self.driver).key_down(Keys.ARROW_DOWN).perform()
+        wait_for(lambda: self.state()["y"] == SOUTH_WALL_STOP, 15, "Down to reach the south wall")
+        ActionChains(self.driver).key_up(Keys.ARROW_DOWN).perform()
+        state = self.settled_state()
+        self.assertEqual((state["x"], state["y"]), (START[0], SOUTH_WALL_STOP))
+        self.assert_canvas_is_desktop_frame(state)
+
+    def test_3_left_and_right_turn_to_the_heading_the_program_reports(self):
+        self.load()
+        self.hold(Keys.ARROW_LEFT, 0.3)
+        left = self.settled_state()
+        self.assertGreater(left["heading"], START[2])
+        self.assert_canvas_is_desktop_frame(left)
+        self.hold(Keys.ARROW_RIGHT, 0.6)
+        right = self.settled_state()
+        self.assertLess(right["heading"], left["heading"])
+        self.assert_canvas_is_desktop_frame(right)
+
+    def test_4_plan_shows_the_player_and_the_rays_of_the_frame(self):
+        self.load()
+        self.hold(Keys.ARROW_LEFT, 0.2)
+        self.hold(Keys.ARROW_UP, 0.3)
+        state = self.settled_state()
+        time.sleep(0.1)  # a display refresh or two for the plan to follow
+        plan = self.canvas("plan")
+        width = 16 * PLAN_CELL
+
+        def pixel(x, y):
+            at = 3 * (int(y) * width + int(x))
+            return tuple(plan[at:at + 3])
+
+        ex, ey = state["x"] / 65536 * PLAN_CELL, state["y"] / 65536 * PLAN_CELL
+        self.assertEqual(pixel(ex, ey), EYE, "the eye is not where the program has the player")
+        # Each ray is drawn up to its hit: just short of the hit, the plan is lighter than the
+        # floor it crosses.
+        misses = []
+        for column, hit in enumerate(state["rays"]):
+            hx, hy = hit["x"] / 65536 * PLAN_CELL, hit["y"] / 65536 * PLAN_CELL
+            length = ((hx - ex) ** 2 + (hy - ey) ** 2) ** 0.5
+            bx, by = hx - (hx - ex) / length * 1.5, hy - (hy - ey) / length * 1.5
+            if sum(pixel(bx, by)) <= sum(FLOOR):
+                misses.append(column)
+        self.assertEqual(misses, [], "columns whose ray does not reach its hit on the plan")
+        # Pointing at a column marks its ray.
+        column = 40
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.view, int((column + 0.5) * self.view.size["width"] / 320) - self.view.size["width"] // 2, 0).perform()
+        hit = state["rays"][column]
+        mx, my = (ex + hit["x"] / 65536 * PLAN_CELL) / 2, (ey + hit["y"] / 65536 * PLAN_CELL) / 2
+        # Halfway along it, the plan turns amber (the other rays and the floor are grey) in
+        # the pixel it crosses or one beside it.
+        def amber():
+            marked = self.canvas("plan")
+            near = [marked[3 * ((int(my) + dy) * width + int(mx) + dx):][:3] for dy in (-1, 0, 1) for dx in (-1, 0, 1)]
+            return any(red - blue > 100 for red, _, blue in near)
+        wait_for(amber, 2, "the marked ray")
+
+    def test_5_pointer_motion_does_not_delay_the_keys(self):
+        self.load()
+        size = self.view.size
+        moving = ActionChains(self.driver, duration=5)
+        for step in range(40):
+            moving.move_to_element_with_offset(self.view, (step * 37) % size["width"] - size["width"] // 2,
+                                               (step * 23) % size["height"] - size["height"] // 2)
+        ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
+        pressed = time.monotonic()
+        moving.perform()
+        walked = START[1] - self.state()["y"]
+        elapsed = time.monotonic() - pressed
+        ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+        released = self.state()["y"]
+        moving.perform()
+        # About 90 frames a second of 5,250 each, up to the wall; a key held back by the
+        # pointer's events would walk far less, and a release held back would walk on.
+        self.assertGreater(min(walked + 1, START[1] - NORTH_WALL_STOP), min(5250 * 30 * elapsed, START[1] - NORTH_WALL_STOP),
+                           f"walked {walked} in {elapsed:.2f} s of pointer motion")
+        self.assertLessEqual(abs(self.state()["y"] - released), 2 * 5250, "walked on after Up was let go")
+
+    def test_6_reload_console_and_figures(self):
+        self.load()
+        self.load()  # a reload works as the first load did
+        time.sleep(3)
+        figures = self.driver.execute_script(
+            "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
+        sizes = {name: os.path.getsize(os.path.join(ARGS.site, name))
+                 for name in ("index.html", "page.js", "page.css", "raymaze.js", "raymaze.wasm")}
+        print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
+              f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
+        self.assertGreater(figures["fps"], 30)
+        if ARGS.screenshot:
+            self.driver.save_screenshot(ARGS.screenshot)
+        self.collect_console()
+        noise = [entry for entry in WebPage.console if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(noise, [], "the browser's console has errors or warnings")
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True, help="the built page: index.html, raymaze.js, raymaze.wasm")
+    parser.add_argument("--frame-tool", required=True)
+    parser.add_argument("--docs", required=True)
+    parser.add_argument("--screenshot")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or shutil.which("chromium-browser"))
+    parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))
+    ARGS, rest = parser.parse_known_args()
+    for name in ("chromium", "chromedriver"):
+        if not getattr(ARGS, name):
+            sys.exit(f"test_web: no {name} on PATH (Debian: chromium chromium-driver)")
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,134 @@
+// SDL 1.2's calls as raymaze uses them, on a web page: the screen is memory of the module's
+// own that each present copies to the page's canvas, the key table is set by the page from
+// the browser's key events, and a delay yields to the browser.
+#include "SDL.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+char error[128] = "";
+Uint8 keys[SDLK_LAST] = {};
+
+// Bytes in memory R, G, B, A: what a canvas's image data holds, so a present copies the
+// surface as it is.
+SDL_PixelFormat format{32, 4, 0, 8, 16, 24, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+SDL_Surface surface{SDL_SWSURFACE, &format, 0, 0, 0, nullptr};
+std::vector<Uint32> pixels;
+
+void set_error(const char* text)
+{
+    std::snprintf(error, sizeof error, "%s", text);
+}
+
+}  // namespace
+
+// The page's side: it sizes its canvas, and draws a surface on it.
+EM_JS(void, raymaze_page_open, (int width, int height), { Module.raymazeOpen(width, height); });
+EM_JS(void, raymaze_page_present, (const void* pixels, int width, int height, int pitch),
+      { Module.raymazePresent(pixels, width, height, pitch); });
+
+extern "C" {
+
+// Called by the page from the browser's key events: a key's level changes at once, whatever
+// else the browser reports in between, and the next frame's sample sees it.
+EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
+{
+    if (key >= 0 && key < SDLK_LAST) keys[key] = down != 0 ? 1 : 0;
+}
+
+}  // extern "C"
+
+int SDL_Init(Uint32)
+{
+    return 0;
+}
+
+void SDL_Quit()
+{
+}
+
+char* SDL_GetError()
+{
+    return error;
+}
+
+SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32)
+{
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || bpp != 32) {
+        set_error("only 32-bit modes up to 4096 pixels a side are offered");
+        return nullptr;
+    }
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    surface.w = width;
+    surface.h = height;
+    surface.pitch = static_cast<Uint16>(4 * width);
+    surface.pixels = pixels.data();
+    raymaze_page_open(width, height);
+    return &surface;
+}
+
+// Pointer events never reach the program on the page, whatever is asked.
+Uint8 SDL_EventState(Uint8, int)
+{
+    return SDL_IGNORE;
+}
+
+Uint8* SDL_GetKeyState(int* count)
+{
+    if (count != nullptr) *count = SDLK_LAST;
+    return keys;
+}
+
+// No event arrives: a page that is closed or left just stops, and the program keeps nothing
+// that a close would have to save.
+int SDL_PollEvent(SDL_Event* event)
+{
+    if (event != nullptr) event->type = 0;
+    return 0;
+}
+
+Uint32 SDL_MapRGB(const SDL_PixelFormat* f, Uint8 red, Uint8 green, Uint8 blue)
+{
+    return Uint32{red} << f->Rshift | Uint32{green} << f->Gshift | Uint32{blue} << f->Bshift | f->Amask;
+}
+
+int SDL_LockSurface(SDL_Surface*)
+{
+    return 0;
+}
+
+void SDL_UnlockSurface(SDL_Surface*)
+{
+}
+
+void SDL_UpdateRect(SDL_Surface* s, Sint32, Sint32, Uint32, Uint32)
+{
+    raymaze_page_present(s->pixels, s->w, s->h, s->pitch);
+}
+
+// Sets the pixels of the rectangle, clipped to the surface, or of the whole surface.
+int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
+{
+    int x0 = 0, y0 = 0, x1 = s->w, y1 = s->h;
+    if (rect != nullptr) {
+        x0 = rect->x < 0 ? 0 : rect->x;
+        y0 = rect->y < 0 ? 0 : rect->y;
+        x1 = rect->x + rect->w > s->w ? s->w : rect->x + rect->w;
+        y1 = rect->y + rect->h > s->h ? s->h : rect->y + rect->h;
+    }
+    for (int row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch);
+        for (int column = x0; column < x1; ++column) line[column] = colour;
+    }
+    return 0;
+}
+
+void SDL_Delay(Uint32 ms)
+{
+    emscripten_sleep(ms);
+}
