@@ -11,15 +11,16 @@ import functools
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import urllib.request
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -47,6 +48,37 @@ def desktop_frame(*command):
     width, height = map(int, header.split())
     assert len(pixels) == 3 * width * height, "the frame tool wrote a short frame"
     return pixels
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def start_chromedriver():
+    """chromedriver on a free port of 127.0.0.1, and its address, once it answers. Started here
+    rather than by selenium, which would reach it by the name localhost."""
+    port = free_port()
+    process = subprocess.Popen([ARGS.chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    url = f"http://127.0.0.1:{port}"
+
+    def answers():
+        if process.poll() is not None:
+            raise AssertionError(f"chromedriver ended with status {process.returncode}")
+        try:
+            with urllib.request.urlopen(url + "/status", timeout=1):
+                return True
+        except OSError:
+            return False
+    try:
+        wait_for(answers, 20, "chromedriver to answer")
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
+    return process, url
 
 
 def wait_for(predicate, timeout, what):
@@ -77,10 +109,16 @@ class WebPage(unittest.TestCase):
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium will not start as root without it
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.chromedriver = None
         try:
-            cls.driver = webdriver.Chrome(service=Service(executable_path=ARGS.chromedriver), options=options)
-        except Exception:
+            cls.chromedriver, url = start_chromedriver()
+            cls.driver = webdriver.Remote(command_executor=url, options=options)
+        except BaseException:
+            if cls.chromedriver is not None:
+                cls.chromedriver.kill()
+                cls.chromedriver.wait()
             cls.server.shutdown()
+            cls.server.server_close()
             shutil.rmtree(cls.profile, ignore_errors=True)
             raise
         cls.console = []
@@ -90,6 +128,12 @@ class WebPage(unittest.TestCase):
         try:
             cls.driver.quit()
         finally:
+            cls.chromedriver.terminate()
+            try:
+                cls.chromedriver.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                cls.chromedriver.kill()
+                cls.chromedriver.wait()
             cls.server.shutdown()
             cls.server.server_close()
             shutil.rmtree(cls.profile, ignore_errors=True)
