@@ -3,8 +3,12 @@
 
 #include "render/projection.h"
 #include "world/tables.h"
+#include "world/world.h"
 
 namespace {
+
+constexpr Fixed START = PLAYER_START.x;  // 8.5 cells, on either axis
+static_assert(PLAYER_START.x == PLAYER_START.y);
 
 // The distance follows the heading's sign conventions, and each of its two products is
 // rounded on its own: rounding the difference once gives one less in the last case, and
@@ -21,12 +25,12 @@ TEST(ViewDistance, AlongTheViewDirectionWithEachProductRounded)
     const Case cases[] = {
         // Facing row 0, the distance is y - hit_y whatever the hit's x: the start view's
         // green wall and the outer wall through the opening.
-        {557056, 557056, 90, 485503, 458752, 98304, 145},
-        {557056, 557056, 90, 556629, 65536, 491520, 29},
+        {START, START, 90, 485503, 458752, 98304, 145},
+        {START, START, 90, 556629, 65536, 491520, 29},
         // Facing growing columns, hit_x - x; facing row 15, hit_y - y; facing column 0, x - hit_x.
-        {557056, 557056, 0, 983040, 556686, 425984, 33},
-        {557056, 557056, 270, 557427, 983040, 425984, 33},
-        {557056, 557056, 180, 65536, 557484, 491520, 29},
+        {START, START, 0, 983040, 556686, 425984, 33},
+        {START, START, 270, 557427, 983040, 425984, 33},
+        {START, START, 180, 65536, 557484, 491520, 29},
         {90112, 90112, 33, 207240, 65536, 111617, 127},
     };
     for (const Case& c : cases) {
