@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -262,16 +263,18 @@ Window Program::wait_for_window(Milliseconds timeout)
     return 0;
 }
 
+std::string Program::status_field(const std::string& name) const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0) return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+    return "";
+}
+
 long Program::resident_kib() const
 {
-    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
-    if (status == nullptr) return -1;
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
-    std::fclose(status);
-    return kib;
+    const std::string resident = status_field("VmRSS");  // "1234 kB"
+    return resident.empty() ? -1 : std::stol(resident);
 }
 
 std::pair<int, int> Program::window_size() const

@@ -64,6 +64,10 @@ public:
 
     pid_t pid() const { return pid_; }
 
+    // A field of /proc/PID/status, such as "Threads", without its name; empty once the
+    // process is gone.
+    std::string status_field(const std::string& name) const;
+
     // Resident memory of the process, in KiB, from /proc; -1 once it is gone.
     long resident_kib() const;
 

@@ -39,15 +39,6 @@ double cpu_seconds(pid_t pid)
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A line of /proc/PID/status, such as "Threads:", without its name; empty if there is none.
-std::string status_field(pid_t pid, const std::string& name)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(name, 0) == 0) return line.substr(line.find_first_not_of(" \t", name.size()));
-    return "";
-}
-
 // Whether the process has SDL2 mapped, as sdl12-compat brings it.
 bool maps_sdl2(pid_t pid)
 {
@@ -100,7 +91,7 @@ TEST_P(Cost, ShareOfACoreThreadsAndFrames)
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     const double share = (cpu_seconds(program.pid()) - cpu_before) / seconds;
-    const std::string threads = status_field(program.pid(), "Threads:");
+    const std::string threads = program.status_field("Threads");
     program.release(XK_Left);
 
     std::printf("%-40s %5.1f %% of a core, %s threads, %.0f frames a second\n", setting.name, 100 * share,

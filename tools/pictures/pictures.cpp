@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 320;  // the view's columns
+// The view's size in pixels: a column for each column angle, rows round the horizon.
+constexpr int SCREEN_WIDTH = COLUMN_ANGLE_TABLE_SIZE;
 constexpr int SCREEN_HEIGHT = 2 * HORIZON_ROW;
 constexpr int MARGIN = 12;         // pixels round each panel's content
 
