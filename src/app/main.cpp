@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "app/controls.h"
+#include "app/options.h"
 #include "app/video.h"
 #include "render/render.h"
 #include "world/motion.h"
@@ -27,9 +28,11 @@ void run_frame_loop(ControlState& controls)
 
 }  // namespace
 
-// The program takes no options: the arguments are ignored.
-int main(int, char**)
+// With no arguments the program runs; --help and --version are answered without a window.
+int main(int argc, char** argv)
 {
+    const Request request = read_request(argc, argv);
+    if (request != Request::run) return answer_request(request, argc, argv);
     ControlState controls{};
     if (init_video() == VIDEO_FAILED) return 1;
     run_frame_loop(controls);

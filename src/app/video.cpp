@@ -4,10 +4,23 @@
 
 #include <cstdio>
 
+#include "app/display.h"
 #include "render/screen.h"
+
+namespace {
+
+// What window lists and task bars show for the window.
+constexpr const char* WINDOW_TITLE = "raymaze";
+
+}  // namespace
 
 std::uint8_t init_video()
 {
+    if (const char* no_display = choose_video_driver()) {
+        std::printf("Unable to init SDL: %s\n", no_display);
+        SDL_Quit();
+        return VIDEO_FAILED;
+    }
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         SDL_Quit();
@@ -18,6 +31,7 @@ std::uint8_t init_video()
         SDL_Quit();
         return VIDEO_FAILED;
     }
+    SDL_WM_SetCaption(WINDOW_TITLE, WINDOW_TITLE);
     // The loop takes one event a frame, and a pointer moving over the window reports far
     // more often than that. Mouse events are never read, so they are kept out of the queue
     // entirely; otherwise they fill it and SDL drops the close request behind them.

@@ -11,13 +11,13 @@ namespace {
 // 1.75 degrees a frame needs no fractions.
 constexpr int TWENTIETHS_PER_DEGREE = 20;
 
-// One turn: sum is turn_remainder plus (right) or minus (left) TURN_STEP. The whole
+// One turn: sum is the remainder plus (right) or minus (left) TURN_STEP. The whole
 // degrees are carried into the heading, truncated toward zero so the remainder keeps the
 // sign of the sum; that is what keeps it in -15..15.
-void turn(int sum)
+void turn(Player& player, std::int16_t& remainder, int sum)
 {
     const int degrees = sum / TWENTIETHS_PER_DEGREE;  // truncates toward zero: 1 or 2, -1 or -2
-    turn_remainder = static_cast<std::int16_t>(sum - TWENTIETHS_PER_DEGREE * degrees);
+    remainder = static_cast<std::int16_t>(sum - TWENTIETHS_PER_DEGREE * degrees);
     int heading = player.heading - degrees;
     // A turn moves the heading by at most two degrees, so it can cross only one bound.
     if (heading < 0) heading += 360;
@@ -28,7 +28,7 @@ void turn(int sum)
 // One step along angle (whole degrees, 0..359), resolved against the walls: the full step,
 // else along x alone, else along y alone, else none. Keeping the free component is what
 // lets the player slide along a wall met at a slant.
-void step(int angle)
+void step(Player& player, int angle)
 {
     const Fixed dx = fixed_mul(cos_table[angle], MOVE_STEP);
     const Fixed dy = fixed_mul(sin_table[angle], MOVE_STEP);
@@ -58,10 +58,15 @@ bool position_is_free(Fixed x, Fixed y)
     return true;
 }
 
+void move_player(Player& player, std::int16_t& remainder, const ControlState& controls)
+{
+    if (controls.turn_right) turn(player, remainder, remainder + TURN_STEP);
+    if (controls.turn_left) turn(player, remainder, remainder - TURN_STEP);
+    if (controls.forward) step(player, player.heading);
+    if (controls.backward) step(player, player.heading <= 179 ? player.heading + 180 : player.heading - 180);
+}
+
 void move_player(const ControlState& controls)
 {
-    if (controls.turn_right) turn(turn_remainder + TURN_STEP);
-    if (controls.turn_left) turn(turn_remainder - TURN_STEP);
-    if (controls.forward) step(player.heading);
-    if (controls.backward) step(player.heading <= 179 ? player.heading + 180 : player.heading - 180);
+    move_player(player, turn_remainder, controls);
 }

@@ -76,6 +76,14 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
     return surface;
 }
 
+void SDL_WM_SetCaption(const char* title, const char* icon)
+{
+    record("SDL_WM_SetCaption %s %s", title != nullptr ? title : "(null)", icon != nullptr ? icon : "(null)");
+    ++depth;
+    NEXT(SDL_WM_SetCaption)(title, icon);
+    --depth;
+}
+
 Uint8 SDL_EventState(Uint8 type, int state)
 {
     record("SDL_EventState %d %d", type, state);

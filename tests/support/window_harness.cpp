@@ -161,8 +161,7 @@ int XServer::windows_created()
     return created;
 }
 
-Program::Program(XServer& server, std::vector<std::string> arguments,
-                 std::vector<std::pair<std::string, std::string>> environment,
+Program::Program(XServer& server, std::vector<std::string> arguments, Environment environment,
                  std::vector<std::string> launcher)
     : server_(server)
 {
@@ -176,16 +175,19 @@ Program::Program(XServer& server, std::vector<std::string> arguments,
     words.push_back(program_path());
     for (std::string& argument : arguments) words.push_back(std::move(argument));
     const std::string file = find_in_path(words.front());
-    // A test picks its own driver; by default the program must take the X server.
-    std::vector<std::string> variables{"DISPLAY=" + server.name()};
-    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+    // A test picks its own driver and may name another display or none; by default the
+    // program must take the X server.
+    const auto named = [&](const std::string& name) {
+        return std::any_of(environment.begin(), environment.end(), [&](const auto& pair) { return pair.first == name; });
+    };
+    if (!named("DISPLAY")) environment.emplace_back("DISPLAY", server.name());
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : environment)
+        if (value) variables.push_back(name + "=" + *value);
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        const bool replaced = name == "DISPLAY" || name == "SDL_VIDEODRIVER" ||
-                              std::any_of(environment.begin(), environment.end(),
-                                          [&](const auto& pair) { return pair.first == name; });
-        if (!replaced) variables.push_back(variable);
+        if (name != "SDL_VIDEODRIVER" && !named(name)) variables.push_back(variable);
     }
     std::vector<char*> argv, envp;
     for (std::string& word : words) argv.push_back(word.data());
@@ -292,6 +294,15 @@ int Program::window_width() const
 int Program::window_height() const
 {
     return window_size().second;
+}
+
+std::string Program::window_title() const
+{
+    char* name = nullptr;
+    if (window_ == 0 || XFetchName(server_.display(), window_, &name) == 0 || name == nullptr) return "";
+    std::string title = name;
+    XFree(name);
+    return title;
 }
 
 void Program::press(unsigned long keysym)

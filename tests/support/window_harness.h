@@ -23,6 +23,10 @@ namespace harness {
 using ::Frame;
 using Milliseconds = std::chrono::milliseconds;
 
+// Variables set for the program on top of the test's own environment; one without a value is
+// removed from it.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // An Xvfb server on a display number it picks itself, for the life of the object.
 class XServer {
 public:
@@ -50,13 +54,12 @@ struct Exit {
     std::string errors;  // all it wrote to standard error
 };
 
-// The real raymaze binary, started on the server with the given arguments and extra
-// environment, and under a launcher such as valgrind when one is given. It is killed if the
-// test leaves it running.
+// The real raymaze binary, started on the server (DISPLAY names it, SDL_VIDEODRIVER is
+// removed) with the given arguments and environment, and under a launcher such as valgrind
+// when one is given. It is killed if the test leaves it running.
 class Program {
 public:
-    Program(XServer& server, std::vector<std::string> arguments = {},
-            std::vector<std::pair<std::string, std::string>> environment = {},
+    Program(XServer& server, std::vector<std::string> arguments = {}, Environment environment = {},
             std::vector<std::string> launcher = {});
     ~Program();
     Program(const Program&) = delete;
@@ -79,6 +82,7 @@ public:
     // The window's size in pixels; 0 once it is gone.
     int window_width() const;
     int window_height() const;
+    std::string window_title() const;  // WM_NAME; empty when it has none
 
     void press(unsigned long keysym);
     void release(unsigned long keysym);

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "dummy_video.h"
+#include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
+#include "world/motion.h"
 
 // Names a picture by its file in the test's output.
 void PrintTo(const Picture& picture, std::ostream* out)
@@ -51,6 +53,36 @@ INSTANTIATE_TEST_SUITE_P(, Pictures, ::testing::ValuesIn(PICTURES), [](const aut
 TEST(StartViewPicture, IsTheStartViewTheRendererDraws)
 {
     EXPECT_TRUE(same_pixels("start-view.png", view_frame_alone(PLAYER_START)));
+}
+
+// The animation at the top of the README is the scripted walk as the renderer draws it: the
+// key levels replayed through move_player, and the decoded stills compared with the
+// renderer's frames of those states.
+TEST(WalkAnimation, IsTheScriptedWalkAsTheRendererDrawsIt)
+{
+    const std::optional<std::vector<Still>> stills = read_gif(std::string(DOCS_FOLDER) + "/" + WALK_FILE);
+    ASSERT_TRUE(stills.has_value()) << "cannot read docs/" << WALK_FILE << "; remake it with scripts/pictures";
+    Player walker = PLAYER_START;
+    std::int16_t remainder = 0;
+    std::vector<Player> states{walker};
+    int frame = 0;
+    for (const WalkLeg& leg : WALK)
+        for (int i = 0; i < leg.frames; ++i) {
+            move_player(walker, remainder, leg.controls);
+            if (++frame % WALK_FRAMES_PER_STILL == 0) states.push_back(walker);
+        }
+    ASSERT_EQ(stills->size(), states.size());
+    // It goes through the northern opening, turns, and ends against the north wall.
+    EXPECT_LT(states[20].y, 6 * FIXED_ONE);
+    EXPECT_NE(states.back().heading, PLAYER_START.heading);
+    EXPECT_LT(states.back().y, 2 * FIXED_ONE);
+
+    DummyVideo video;
+    const std::size_t last = states.size() - 1;
+    for (std::size_t i : {std::size_t{0}, last / 3, last / 2, 2 * last / 3, last})
+        EXPECT_TRUE((*stills)[i].image == view_frame(states[i])) << "still " << i << " is not the view the renderer draws";
+    EXPECT_EQ(stills->front().delay, WALK_STILL_DELAY);
+    EXPECT_EQ(stills->back().delay, WALK_LAST_DELAY);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the running program costs, under three set-ups of SDL: its share of a core, its
 // threads, and the frames a second the X server shows, while Left is held so that every frame
-// differs from the one before. The figures are printed; no timing is judged.
+// differs from the one before. The figures are printed; no timing is judged, but which
+// libraries each set-up loads is: the program's own default must not present through GL.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,19 +40,21 @@ double cpu_seconds(pid_t pid)
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Whether the process has SDL2 mapped, as sdl12-compat brings it.
-bool maps_sdl2(pid_t pid)
+// Whether the process has a library of that name mapped: libSDL2-2.0, as sdl12-compat brings
+// it, or libGL, as SDL2's GL renderer brings it.
+bool maps_library(pid_t pid, const std::string& name)
 {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     for (std::string line; std::getline(maps, line);)
-        if (line.find("libSDL2") != std::string::npos) return true;
+        if (line.find("/" + name + ".so") != std::string::npos) return true;
     return false;
 }
 
 struct Setting {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> environment;
+    harness::Environment environment;
     bool classic;  // run against the classic library unpacked at RAYMAZE_CLASSIC_SDL_LIBDIR
+    bool gl;       // presents through GL
 };
 
 void PrintTo(const Setting& s, std::ostream* out)
@@ -64,7 +67,7 @@ class Cost : public SuiteFixture<DummyVideo>, public ::testing::WithParamInterfa
 TEST_P(Cost, ShareOfACoreThreadsAndFrames)
 {
     const Setting& setting = GetParam();
-    std::vector<std::pair<std::string, std::string>> environment = setting.environment;
+    harness::Environment environment = setting.environment;
     if (setting.classic) {
         const char* libdir = std::getenv("RAYMAZE_CLASSIC_SDL_LIBDIR");
         if (libdir == nullptr) GTEST_SKIP() << "RAYMAZE_CLASSIC_SDL_LIBDIR names no unpacked classic SDL 1.2";
@@ -76,7 +79,8 @@ TEST_P(Cost, ShareOfACoreThreadsAndFrames)
     harness::Program program(server, {}, environment);
     ASSERT_NE(program.wait_for_window(), 0u);
     EXPECT_EQ(harness::wait_for_frame(program, start, Milliseconds{5000}), start) << "the start view did not show";
-    EXPECT_EQ(maps_sdl2(program.pid()), !setting.classic);
+    EXPECT_EQ(maps_library(program.pid(), "libSDL2-2.0"), !setting.classic);
+    EXPECT_EQ(maps_library(program.pid(), "libGL"), setting.gl);
 
     program.press(XK_Left);
     std::this_thread::sleep_for(WARM_UP);
@@ -102,13 +106,11 @@ TEST_P(Cost, ShareOfACoreThreadsAndFrames)
 
 INSTANTIATE_TEST_SUITE_P(
     , Cost,
-    ::testing::Values(Setting{"sdl12-compat, SDL2's defaults", {}, false},
-                      Setting{"sdl12-compat, software present",
-                            {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}},
-                            false},
-                      Setting{"classic SDL 1.2", {}, true}),
+    ::testing::Values(Setting{"sdl12-compat, the program's defaults", {}, false, false},
+                      Setting{"sdl12-compat, SDL_RENDER_DRIVER=opengl", {{"SDL_RENDER_DRIVER", "opengl"}}, false, true},
+                      Setting{"classic SDL 1.2", {}, true, false}),
     [](const auto& info) {
-        return std::string(info.index == 0 ? "Sdl12CompatDefaults" : info.index == 1 ? "Sdl12CompatSoftware" : "Classic");
+        return std::string(info.index == 0 ? "Sdl12CompatDefaults" : info.index == 1 ? "Sdl12CompatOpenGl" : "Classic");
     });
 
 }  // namespace

@@ -34,7 +34,7 @@ public:
     CallLog& operator=(const CallLog&) = delete;
 
     // The environment that makes the program record into this log.
-    std::vector<std::pair<std::string, std::string>> environment() const
+    harness::Environment environment() const
     {
         return {{"LD_PRELOAD", harness::sdl_recorder_path()}, {"RAYMAZE_SDL_LOG", path_.string()}};
     }
@@ -96,7 +96,7 @@ TEST(SdlCalls, EveryFrameThenTheClosingFrameThenQuit)
     program.release(XK_Left);
 
     const Lines calls = log.lines();
-    const Lines start{INIT, SET_MODE, format("SDL_EventState %u %u", SDL_MOUSEMOTION, SDL_IGNORE),
+    const Lines start{INIT, SET_MODE, "SDL_WM_SetCaption raymaze raymaze", format("SDL_EventState %u %u", SDL_MOUSEMOTION, SDL_IGNORE),
                       format("SDL_EventState %u %u", SDL_MOUSEBUTTONDOWN, SDL_IGNORE),
                       format("SDL_EventState %u %u", SDL_MOUSEBUTTONUP, SDL_IGNORE)};
     ASSERT_GE(calls.size(), start.size() + 1);
@@ -119,7 +119,7 @@ TEST(SdlCalls, EveryFrameThenTheClosingFrameThenQuit)
 
 struct FailureCase {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> environment;
+    harness::Environment environment;
     std::string output;  // the start of what it writes to standard output
     Lines calls;
 };
@@ -137,7 +137,7 @@ TEST_P(SdlCallsOnFailure, ReportQuitAndEnd)
     const FailureCase& c = GetParam();
     harness::XServer server;
     const CallLog log;
-    std::vector<std::pair<std::string, std::string>> environment = log.environment();
+    harness::Environment environment = log.environment();
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
     harness::Program program(server, {}, environment);
     const auto exit = program.wait_for_exit();
@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
     , SdlCallsOnFailure,
     ::testing::Values(
         FailureCase{"InitFails", {{"SDL_VIDEODRIVER", "no-such-driver"}}, "Unable to init SDL: ", {INIT, "SDL_Quit"}},
+        // Without a display SDL is not started at all.
+        FailureCase{"NoDisplay", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                    "Unable to init SDL: no display", {"SDL_Quit"}},
         FailureCase{"ModeRefused", {{"RAYMAZE_REFUSE_VIDEO_MODE", "1"}},
                     "Unable to set video: mode refused by the test\n", {INIT, SET_MODE, "SDL_Quit"}}),
     [](const auto& info) { return info.param.name; });

@@ -1,6 +1,9 @@
-// The real program in a real window: start-up, its failure to start SDL, and closing.
+// The real program in a real window: start-up, its failures to start, its two questions, and
+// closing.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <thread>
 
@@ -24,25 +27,119 @@ TEST_F(WindowApp, OpensA320By200WindowThatStaysOpenAndClosesCleanly)
     ASSERT_NE(program.wait_for_window(), 0u);
     EXPECT_EQ(program.window_width(), 320);
     EXPECT_EQ(program.window_height(), 200);
+    EXPECT_EQ(program.window_title(), "raymaze");
     std::this_thread::sleep_for(Milliseconds{1500});
     EXPECT_TRUE(program.running());
     EXPECT_TRUE(harness::closes_cleanly(program));
 }
 
-TEST_F(WindowApp, ReportsAnSdlInitFailureWithoutOpeningAWindow)
+struct StartCase {
+    const char* name;
+    harness::Environment environment;
+    std::string output;  // the start of its one line on standard output
+};
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WindowAppCannotStart : public WindowApp, public ::testing::WithParamInterface<StartCase> {};
+
+// Where SDL cannot open a window the program says so in one line and ends with status 1; it
+// neither runs where nobody sees it nor takes over the terminal.
+TEST_P(WindowAppCannotStart, SaysWhyAndEnds)
 {
     server().watch_windows();
-    Program program(server(), {}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    harness::Environment environment{{"WAYLAND_DISPLAY", std::nullopt}};
+    environment.insert(environment.end(), GetParam().environment.begin(), GetParam().environment.end());
+    Program program(server(), {}, environment);
     const auto exit = program.wait_for_exit();
-    ASSERT_TRUE(exit.has_value());
+    ASSERT_TRUE(exit.has_value()) << "still running with nothing to show";
     EXPECT_EQ(exit->status, 1);
-    const std::string prefix = "Unable to init SDL: ";
-    ASSERT_EQ(exit->output.rfind(prefix, 0), 0u) << exit->output;
-    // One line, and SDL's reason in it.
+    const std::string& prefix = GetParam().output;
+    ASSERT_EQ(exit->output.rfind(prefix, 0), 0u) << exit->output << exit->errors;
+    // One line, and a reason in it.
     EXPECT_EQ(exit->output.find('\n'), exit->output.size() - 1) << exit->output;
     EXPECT_GT(exit->output.size(), prefix.size() + 1) << exit->output;
     EXPECT_EQ(server().windows_created(), 0);
 }
+
+// No X server listens on this display: the harness's servers take the lowest free numbers.
+const std::string NO_SERVER = ":4093";
+const std::string NO_DISPLAY = "Unable to init SDL: no display";
+const std::string INIT_FAILED = "Unable to init SDL: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowAppCannotStart,
+    ::testing::Values(
+        StartCase{"NoSuchDriver", {{"SDL_VIDEODRIVER", "no-such-driver"}}, INIT_FAILED},
+        StartCase{"NoDisplayWithTerm", {{"DISPLAY", std::nullopt}, {"TERM", "xterm"}}, NO_DISPLAY},
+        StartCase{"NoDisplayNoTerm", {{"DISPLAY", std::nullopt}, {"TERM", std::nullopt}}, NO_DISPLAY},
+        StartCase{"EmptyDisplay", {{"DISPLAY", ""}, {"TERM", "xterm"}}, NO_DISPLAY},
+        StartCase{"NoServerWithTerm", {{"DISPLAY", NO_SERVER}, {"TERM", "xterm"}}, INIT_FAILED},
+        StartCase{"NoServerNoTerm", {{"DISPLAY", NO_SERVER}, {"TERM", std::nullopt}}, INIT_FAILED}),
+    [](const auto& info) { return info.param.name; });
+
+// A driver the user names is the user's choice, even one that shows nothing.
+TEST_F(WindowApp, RunsOnADriverTheUserNames)
+{
+    Program program(server(), {}, {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "dummy"}});
+    std::this_thread::sleep_for(Milliseconds{1000});
+    EXPECT_TRUE(program.running());
+    kill(program.pid(), SIGTERM);
+    const auto exit = program.wait_for_exit();
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->output, "");
+}
+
+struct QuestionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;  // the start of standard output
+    std::string errors;  // the start of standard error
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WindowAppAnswers : public WindowApp, public ::testing::WithParamInterface<QuestionCase> {};
+
+// --help and --version are answered without a window; anything else on the command line is
+// refused with the usage, also without one.
+TEST_P(WindowAppAnswers, WithoutAWindow)
+{
+    const QuestionCase& c = GetParam();
+    server().watch_windows();
+    Program program(server(), c.arguments);
+    const auto exit = program.wait_for_exit();
+    ASSERT_TRUE(exit.has_value()) << "still running";
+    EXPECT_EQ(exit->status, c.status);
+    EXPECT_EQ(exit->output.rfind(c.output, 0), 0u) << exit->output;
+    EXPECT_EQ(exit->output.empty(), c.output.empty()) << exit->output;
+    EXPECT_EQ(exit->errors.rfind(c.errors, 0), 0u) << exit->errors;
+    EXPECT_EQ(exit->errors.empty(), c.errors.empty()) << exit->errors;
+    if (!c.errors.empty()) {
+        EXPECT_NE(exit->errors.find("Usage: raymaze"), std::string::npos) << exit->errors;
+    }
+    EXPECT_EQ(server().windows_created(), 0);
+}
+
+const std::string USAGE = "Usage: raymaze [--help | --version]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowAppAnswers,
+    ::testing::Values(QuestionCase{"Help", {"--help"}, 0, USAGE, ""},
+                      QuestionCase{"Version", {"--version"}, 0, "raymaze " RAYMAZE_VERSION "\n", ""},
+                      QuestionCase{"ShortOption", {"-v"}, 2, "", "raymaze: unknown argument '-v'\n"},
+                      QuestionCase{"Word", {"map.txt"}, 2, "", "raymaze: unknown argument 'map.txt'\n"},
+                      QuestionCase{"Empty", {""}, 2, "", "raymaze: unknown argument ''\n"},
+                      QuestionCase{"TwoQuestions", {"--help", "--version"}, 2, "",
+                                   "raymaze: takes at most one argument, not 2\n"}),
+    [](const auto& info) { return info.param.name; });
 
 // A pointer moving over the window reports far more often than the program takes events;
 // the close request must still arrive at once, with the pointer still moving.
@@ -68,7 +165,6 @@ TEST_F(WindowApp, CloseArrivesThroughAFloodOfPointerMotion)
 
 struct KeysCase {
     const char* name;
-    std::vector<std::string> arguments;
     std::vector<unsigned long> keys;  // tapped one after another, each held a while
 };
 
@@ -79,9 +175,8 @@ void PrintTo(const KeysCase& c, std::ostream* out)
 
 class WindowAppIgnores : public WindowApp, public ::testing::WithParamInterface<KeysCase> {};
 
-// Neither arguments nor keys other than the close request end the run, and arguments
-// change nothing of what is shown.
-TEST_P(WindowAppIgnores, ArgumentsAndKeys)
+// No key ends the run, and a run left alone keeps showing the start view.
+TEST_P(WindowAppIgnores, Keys)
 {
     Program reference(server());
     ASSERT_NE(reference.wait_for_window(), 0u);
@@ -89,7 +184,7 @@ TEST_P(WindowAppIgnores, ArgumentsAndKeys)
     const harness::Frame expected = reference.grab();
     ASSERT_TRUE(harness::closes_cleanly(reference));
 
-    Program program(server(), GetParam().arguments);
+    Program program(server());
     ASSERT_NE(program.wait_for_window(), 0u);
     for (unsigned long key : GetParam().keys) {
         program.press(key);
@@ -107,10 +202,9 @@ TEST_P(WindowAppIgnores, ArgumentsAndKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     , WindowAppIgnores,
-    ::testing::Values(KeysCase{"Options", {"--help", "-v", "--quit"}, {}},
-                      KeysCase{"Words", {"map.txt", "", "two words"}, {}},
-                      KeysCase{"EscapeAndLetters", {}, {XK_Escape, XK_q, XK_Q, XK_x}},
-                      KeysCase{"OtherKeys", {}, {XK_Return, XK_space, XK_F4, XK_Control_L, XK_w}}),
+    ::testing::Values(KeysCase{"NoKeys", {}},
+                      KeysCase{"EscapeAndLetters", {XK_Escape, XK_q, XK_Q, XK_x}},
+                      KeysCase{"OtherKeys", {XK_Return, XK_space, XK_F4, XK_Control_L, XK_w}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
 
@@ -20,5 +21,11 @@ int main(int argc, char** argv)
         }
         std::printf("wrote %s\n", path.c_str());
     }
+    const std::string path = std::string(argv[1]) + "/" + WALK_FILE;
+    if (!write_gif(path, walk())) {
+        std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
     return 0;
 }

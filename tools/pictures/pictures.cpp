@@ -256,21 +256,17 @@ Image wall_slide()
 {
     // Up held at heading 120 from the north of the inner ring: the player meets the north
     // wall and slides west along it into the corner.
-    const Player saved = player;
-    const std::int16_t saved_remainder = turn_remainder;
-    player = Player{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    turn_remainder = 0;
-    std::vector<Player> path{player};
+    Player walker{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
+    std::int16_t remainder = 0;
+    std::vector<Player> path{walker};
     std::size_t slide_starts = 0;
     for (int frame = 0; frame < 400; ++frame) {
-        const Player before = player;
-        move_player(ControlState{.forward = 1});
-        if (player.x == before.x && player.y == before.y) break;
-        if (slide_starts == 0 && player.y == before.y) slide_starts = path.size() - 1;
-        path.push_back(player);
+        const Player before = walker;
+        move_player(walker, remainder, ControlState{.forward = 1});
+        if (walker.x == before.x && walker.y == before.y) break;
+        if (slide_starts == 0 && walker.y == before.y) slide_starts = path.size() - 1;
+        path.push_back(walker);
     }
-    player = saved;
-    turn_remainder = saved_remainder;
 
     const Plan plan{0, 0, 10, 6, 32};
     Image image = panel_for(plan, 16);
@@ -287,6 +283,21 @@ Image wall_slide()
     for (const Player& at : path) disc(image, plan.px(cells(at.x)), plan.py(cells(at.y)), 1.5, INK);
     draw_scale(image, plan.left, plan.top + plan.height() + 14, plan.scale);
     return image;
+}
+
+std::vector<Still> walk()
+{
+    Player walker = PLAYER_START;
+    std::int16_t remainder = 0;
+    std::vector<Still> stills{{along_view_direction(walker), WALK_STILL_DELAY}};
+    int frame = 0;
+    for (const WalkLeg& leg : WALK)
+        for (int i = 0; i < leg.frames; ++i) {
+            move_player(walker, remainder, leg.controls);
+            if (++frame % WALK_FRAMES_PER_STILL == 0) stills.push_back({along_view_direction(walker), WALK_STILL_DELAY});
+        }
+    stills.back().delay = WALK_LAST_DELAY;
+    return stills;
 }
 
 Image icon(int size)

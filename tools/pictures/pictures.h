@@ -2,7 +2,11 @@
 // projection and motion.
 #pragma once
 
+#include <vector>
+
+#include "gif_file.h"
 #include "image.h"
+#include "world/control_state.h"
 
 // The plan of the maze with the 320 rays of the start view, and beside it the start view.
 Image plan_with_rays();
@@ -20,6 +24,24 @@ Image heights();
 
 // The path of a held Up at a slant into a wall, frame by frame, with the collision box.
 Image wall_slide();
+
+// The walk the README opens with, as key levels held for a number of frames from the start:
+// forward through the northern opening, a turn to the left, then forward at a slant into the
+// north wall and along it to the west.
+struct WalkLeg {
+    ControlState controls;
+    int frames;
+};
+constexpr WalkLeg WALK[] = {{{.forward = 1}, 60}, {{.turn_left = 1}, 26}, {{.forward = 1}, 72}};
+constexpr int WALK_FRAMES_PER_STILL = 3;  // frames of the program between two stills
+constexpr int WALK_STILL_DELAY = 4;       // hundredths of a second each still is shown
+constexpr int WALK_LAST_DELAY = 150;      // and the last, before the walk starts again
+
+// The walk as the program shows it: the start view, then the view after every
+// WALK_FRAMES_PER_STILL frames of it, each frame moved by move_player and drawn as the
+// renderer draws it.
+std::vector<Still> walk();
+constexpr const char* WALK_FILE = "walk.gif";  // under docs/
 
 // The program's icon, size by size pixels: the middle of the start view, 200 columns wide,
 // each icon pixel the mean of the view's pixels it covers (sizes up to 200 lose no detail).

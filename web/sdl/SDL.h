@@ -69,6 +69,7 @@ Uint8 SDL_EventState(Uint8 type, int state);
 Uint8* SDL_GetKeyState(int* count);
 int SDL_PollEvent(SDL_Event* event);
 Uint32 SDL_MapRGB(const SDL_PixelFormat* format, Uint8 red, Uint8 green, Uint8 blue);
+void SDL_WM_SetCaption(const char* title, const char* icon);
 int SDL_LockSurface(SDL_Surface* surface);
 void SDL_UnlockSurface(SDL_Surface* surface);
 void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h);

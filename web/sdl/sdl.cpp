@@ -97,6 +97,11 @@ Uint32 SDL_MapRGB(const SDL_PixelFormat* f, Uint8 red, Uint8 green, Uint8 blue)
     return Uint32{red} << f->Rshift | Uint32{green} << f->Gshift | Uint32{blue} << f->Bshift | f->Amask;
 }
 
+// The page has a title of its own.
+void SDL_WM_SetCaption(const char*, const char*)
+{
+}
+
 int SDL_LockSurface(SDL_Surface*)
 {
     return 0;

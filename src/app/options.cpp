@@ -1,0 +1,59 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The controls and the environment as the manual page gives them.
+constexpr const char* USAGE =
+    "Usage: raymaze [--help | --version]\n"
+    "Shows a first-person view of a small walled maze in a 320x200 window.\n"
+    "\n"
+    "Keys, which act while held and can be combined:\n"
+    "  Up       walk forward, 0.08 cell a frame\n"
+    "  Down     walk backward, the same step\n"
+    "  Left     turn left, 1.75 degrees a frame\n"
+    "  Right    turn right, 1.75 degrees a frame\n"
+    "Closing the window ends the program; no key does.\n"
+    "\n"
+    "Environment:\n"
+    "  SDL_VIDEODRIVER      the video driver; when unset, x11 if DISPLAY is set,\n"
+    "                       else wayland if WAYLAND_DISPLAY is, else no start\n"
+    "  SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION\n"
+    "                       how SDL2 presents the view; when both are unset, on X,\n"
+    "                       software and 0, which need no GPU\n"
+    "  SDL12COMPAT_WINDOW_SCALING  enlarges the window: 3 gives 960x600\n"
+    "  SDL12COMPAT_SCALE_METHOD    nearest keeps each pixel of it a sharp block\n";
+
+}  // namespace
+
+Request read_request(int argc, const char* const* argv)
+{
+    if (argc <= 1) return Request::run;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Request::help;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return Request::version;
+    return Request::unknown;
+}
+
+int answer_request(Request request, int argc, const char* const* argv)
+{
+    switch (request) {
+    case Request::help:
+        std::fputs(USAGE, stdout);
+        return 0;
+    case Request::version:
+        std::printf("raymaze %s\n", RAYMAZE_VERSION);
+        return 0;
+    case Request::run:
+        return 0;
+    case Request::unknown:
+        break;
+    }
+    if (argc > 2)
+        std::fprintf(stderr, "raymaze: takes at most one argument, not %d\n", argc - 1);
+    else
+        std::fprintf(stderr, "raymaze: unknown argument '%s'\n", argv[1]);
+    std::fputs(USAGE, stderr);
+    return 2;
+}

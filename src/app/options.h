@@ -1,0 +1,14 @@
+// The command line: the program runs with no arguments and answers --help and --version.
+#pragma once
+
+// What the command line asks for.
+enum class Request { run, help, version, unknown };
+
+// Reads the arguments main was given: none is a run, one --help or --version is that
+// question, anything else is unknown.
+Request read_request(int argc, const char* const* argv);
+
+// Answers a request on the standard stream it belongs on (the usage after an unknown argument
+// goes to standard error) and returns the exit status: 0, or 2 for unknown. A run needs no
+// answer: nothing is written.
+int answer_request(Request request, int argc, const char* const* argv);
