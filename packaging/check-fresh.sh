@@ -1,0 +1,125 @@
+#!/bin/sh
+# Proves the package on fresh machines. In a new minimal Debian 12 root with only git added,
+# clones this checkout (its committed state) and builds the package with scripts/package. Then
+# installs that package into a second new root that holds nothing else, runs the installed
+# program there in a real window (the X server and the window test run on this machine, the
+# program in the root) and removes it. Needs root, and a build of the window tests in BUILD:
+#   check-fresh.sh BUILD
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+checkout=$(cd "$here/.." && pwd)
+if [ $# -ne 1 ] || [ ! -x "$1/tests/test_window_app" ]; then
+    echo "usage: check-fresh.sh BUILD (BUILD holding the built window tests)" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+fail() { echo "check-fresh: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "must run as root, to make the roots and enter them"
+. "$checkout/scripts/setup.sh"
+ensure_packages debootstrap
+
+# Debian's own mirror, as this machine's apt sources name it for bookworm; no other host.
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '
+    /^[ \t]*$/ { if (uris != "" && suites ~ /(^| )bookworm( |$)/ && mirror == "") mirror = uris; uris = ""; suites = ""; next }
+    /^URIs:/ { uris = $2 }
+    /^Suites:/ { $1 = ""; suites = $0 " " }
+    END { if (uris != "" && suites ~ /(^| )bookworm( |$)/ && mirror == "") mirror = uris; print mirror }')
+if [ -z "$mirror" ] && [ -f /etc/apt/sources.list ]; then
+    mirror=$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) break;
+                                if ($(i + 1) == "bookworm") { print $i; exit } }' /etc/apt/sources.list)
+fi
+[ -n "$mirror" ] || fail "this machine's apt sources name no mirror for bookworm"
+
+work=$(mktemp -d /var/tmp/raymaze-fresh.XXXXXX)
+log="$work/log"
+# Every mount this script makes is undone, on failure too; the roots are removed only when
+# nothing is mounted in them any more.
+cleanup() {
+    status=$?
+    for root in "$work/build" "$work/run"; do
+        for point in tmp/.X11-unix dev sys proc; do
+            if mountpoint -q "$root/$point" 2>/dev/null; then
+                umount "$root/$point" || umount -l "$root/$point" || true
+            fi
+        done
+    done
+    if grep -q " $work/" /proc/mounts; then
+        echo "check-fresh: something is still mounted under $work; left it in place" >&2
+    else
+        rm -rf "$work"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+# step WHAT COMMAND...: runs the command with its output in the log, and shows the log's end
+# when it fails.
+step() {
+    what=$1
+    shift
+    echo "-- $what"
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        fail "$what failed"
+    fi
+}
+
+# enter ROOT COMMAND: runs a shell command in a root as a fresh login would, with none of
+# this machine's environment.
+enter() {
+    root=$1
+    shift
+    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive /bin/sh -ec "$1"
+}
+
+mount_system() {
+    mount -t proc proc "$1/proc"
+    mount -t sysfs sysfs "$1/sys"
+    mount --bind /dev "$1/dev"
+}
+
+started=$(date +%s)
+step "debootstrap --variant=minbase bookworm from $mirror" \
+    debootstrap --variant=minbase bookworm "$work/base" "$mirror"
+# What every installed system has and a bare root lacks: a name for this machine's loopback,
+# and the way to the mirror's name.
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$work/base/etc/hosts"
+cp /etc/resolv.conf "$work/base/etc/resolv.conf"
+cp -a "$work/base" "$work/build"
+cp -a "$work/base" "$work/run"
+
+echo "-- the first root: git, a clone, scripts/package"
+mount_system "$work/build"
+git clone --quiet --bare "$checkout" "$work/build/srv/raymaze.git"
+step "apt-get install git" enter "$work/build" "apt-get update -q && apt-get install -y -q git"
+step "git clone and scripts/package" \
+    enter "$work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && scripts/package"
+tail -n 1 "$log"
+set -- "$work"/build/root/raymaze/build-package/raymaze_*.deb
+[ -f "$1" ] || fail "scripts/package made no package"
+deb=$(basename "$1")
+cp "$1" "$work/run/root/$deb"
+
+echo "-- the second root: the package alone"
+mount_system "$work/run"
+mkdir -p "$work/run/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$work/run/tmp/.X11-unix"
+step "apt-get install ./$deb" enter "$work/run" "apt-get update -q && apt-get install -y -q ./root/$deb"
+grep -E '^(Setting up|Unpacking) (raymaze|libsdl)' "$log" || true
+[ -x "$work/run/usr/games/raymaze" ] || fail "the package put no program in /usr/games"
+
+echo "-- the installed program in a window"
+# The window test starts the program through this: the same process, inside the root.
+cat >"$work/raymaze-in-root" <<EOF_
+#!/bin/sh
+exec chroot "$work/run" /usr/games/raymaze "\$@"
+EOF_
+chmod +x "$work/raymaze-in-root"
+RAYMAZE_PROGRAM="$work/raymaze-in-root" "$build/tests/test_window_app" \
+    --gtest_filter=WindowApp.OpensA320By200WindowThatStaysOpenAndClosesCleanly
+
+step "apt-get remove raymaze" enter "$work/run" "apt-get remove -y -q raymaze"
+[ ! -e "$work/run/usr/games/raymaze" ] || fail "apt-get remove left /usr/games/raymaze"
+echo "check-fresh: the package builds, installs, runs and is removed on fresh Debian 12 ($(($(date +%s) - started)) s)"
