@@ -120,6 +120,17 @@ chmod +x "$work/raymaze-in-root"
 RAYMAZE_PROGRAM="$work/raymaze-in-root" "$build/tests/test_window_app" \
     --gtest_filter=WindowApp.OpensA320By200WindowThatStaysOpenAndClosesCleanly
 
+echo "-- the installed program without a display"
+for term in xterm ""; do
+    status=0
+    output=$(timeout 10 chroot "$work/run" /usr/bin/env -i TERM="$term" PATH=/usr/bin:/bin /usr/games/raymaze \
+        </dev/null 2>&1) || status=$?
+    case "$status:$output" in
+        "1:Unable to init SDL: no display"*) echo "TERM=$term: status 1, $output" ;;
+        *) fail "without a display (TERM=$term) the program ended with status $status, saying: $output" ;;
+    esac
+done
+
 step "apt-get remove raymaze" enter "$work/run" "apt-get remove -y -q raymaze"
 [ ! -e "$work/run/usr/games/raymaze" ] || fail "apt-get remove left /usr/games/raymaze"
 echo "check-fresh: the package builds, installs, runs and is removed on fresh Debian 12 ($(($(date +%s) - started)) s)"
