@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "render/cast_ray.h"
 #include "render/render.h"
 #include "render/screen.h"
+#include "render/view_columns.h"
 #include "world/motion.h"
 #include "world/tables.h"
 #include "world/world.h"
@@ -85,9 +87,9 @@ BENCHMARK(BM_float_dda)->Apply(set_view_names);
 // One frame of rays and spans, without the present and the clear.
 void BM_draw_view(benchmark::State& state)
 {
-    player = VIEWS[state.range(0)].eye;
+    const Player eye = VIEWS[state.range(0)].eye;
     for (auto _ : state) {
-        draw_view();
+        draw_view(eye, screen);
         benchmark::ClobberMemory();
     }
     SDL_FillRect(screen, nullptr, 0);
@@ -112,22 +114,15 @@ BENCHMARK(BM_float_draw_view)->Apply(set_view_names);
 // stored the same way, a 32-bit word a row down each column.
 void BM_store_floor(benchmark::State& state)
 {
-    player = VIEWS[state.range(0)].eye;
-    draw_view();
     struct Span {
         int first, last;
         Uint32 pixel;
     };
     std::vector<Span> spans;
+    for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].eye))
+        spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1),
+                         SDL_MapRGB(screen->format, c.colour.red, c.colour.green, c.colour.blue)});
     const int pitch = screen->pitch;
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const auto* pixels = static_cast<const Uint8*>(screen->pixels) + 4 * column;
-        int first = 0;
-        while (first < SCREEN_HEIGHT && *reinterpret_cast<const Uint32*>(pixels + first * pitch) == 0) ++first;
-        int last = first;
-        while (last + 1 < SCREEN_HEIGHT && *reinterpret_cast<const Uint32*>(pixels + (last + 1) * pitch) != 0) ++last;
-        spans.push_back({first, last, *reinterpret_cast<const Uint32*>(pixels + first * pitch)});
-    }
     SDL_FillRect(screen, nullptr, 0);
     for (auto _ : state) {
         for (int column = 0; column < SCREEN_WIDTH; ++column) {
@@ -159,14 +154,13 @@ BENCHMARK(BM_cast_ray_cells)->DenseRange(1, 14)->Complexity(benchmark::oN);
 // A whole frame as the loop runs it, walking and turning, less the sleep.
 void BM_whole_frame(benchmark::State& state)
 {
-    player = PLAYER_START;
-    turn_remainder = 0;
+    Player walker = PLAYER_START;
+    std::int16_t remainder = 0;
     const ControlState controls{.turn_left = 1, .forward = 1};
     for (auto _ : state) {
-        move_player(controls);
-        render_view();
+        move_player(walker, remainder, controls);
+        render_view(walker, screen);
     }
-    player = PLAYER_START;
 }
 BENCHMARK(BM_whole_frame);
 
@@ -248,9 +242,8 @@ void report_float_frames()
     const std::size_t size = static_cast<std::size_t>(screen->pitch) * SCREEN_HEIGHT;
     std::vector<Uint8> program(size);
     for (const View& view : VIEWS) {
-        player = view.eye;
         SDL_FillRect(screen, nullptr, 0);
-        draw_view();
+        draw_view(view.eye, screen);
         std::copy_n(static_cast<const Uint8*>(screen->pixels), size, program.begin());
         SDL_FillRect(screen, nullptr, 0);
         const std::vector<DdaRay> rays = float_rays(view.eye);
@@ -275,7 +268,6 @@ void report_float_frames()
                         first, last);
         SDL_FillRect(screen, nullptr, 0);
     }
-    player = PLAYER_START;
     std::printf("\n");
 }
 

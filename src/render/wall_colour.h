@@ -22,3 +22,9 @@ constexpr Colour wall_colour(std::uint8_t cell, Colour in_force)
     default: return in_force;
     }
 }
+
+// A colour packed as 0xRRGGBB, as pictures and the page hold it.
+constexpr std::uint32_t rgb_of(const Colour& colour)
+{
+    return std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+}

@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "render/cast_ray.h"
-#include "render/screen.h"
+#include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/world.h"
 
 namespace {
 
 // Per column: the wall code, then hit_x and hit_y, 16.16 cells.
-std::int32_t hits[3 * SCREEN_WIDTH];
+std::int32_t hits[3 * VIEW_COLUMNS];
 
 }  // namespace
 
@@ -28,8 +27,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* raymaze_map()
 // The colour the view draws a wall code in, 0xRRGGBB; black for 0.
 EMSCRIPTEN_KEEPALIVE std::uint32_t raymaze_wall_colour(int cell)
 {
-    const Colour c = wall_colour(static_cast<std::uint8_t>(cell), Colour{0, 0, 0});
-    return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+    return rgb_of(wall_colour(static_cast<std::uint8_t>(cell), FIRST_COLOUR));
 }
 
 // The player: x and y (16.16 cells, 32 bits each) at bytes 0 and 4, the heading (whole
@@ -44,8 +42,9 @@ EMSCRIPTEN_KEEPALIVE const Player* raymaze_player()
 // player of the frame on show: the same calls the frame made.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_frame_hits()
 {
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const RayHit hit = cast_ray(player.x, player.y, column_ray_angle(column, player.heading));
+    const ViewColumns columns = view_columns(player);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const RayHit& hit = columns[column].hit;
         hits[3 * column] = hit.cell;
         hits[3 * column + 1] = hit.hit_x;
         hits[3 * column + 2] = hit.hit_y;

@@ -8,6 +8,7 @@
 
 #include "render/render.h"
 #include "render/screen.h"
+#include "render/wall_colour.h"
 
 DummyVideo::DummyVideo()
 {
@@ -30,8 +31,7 @@ Frame screen_frame()
         for (int column = 0; column < frame.width; ++column) {
             Uint8 red, green, blue;
             SDL_GetRGB(line[column], screen->format, &red, &green, &blue);
-            frame.pixels[static_cast<std::size_t>(row * frame.width + column)] =
-                std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+            frame.pixels[static_cast<std::size_t>(row * frame.width + column)] = rgb_of({red, green, blue});
         }
     }
     return frame;
@@ -42,8 +42,7 @@ Frame view_frame(const Player& eye)
     // The program draws its first frame onto the surface as SDL delivered it, which the
     // classic library's dummy driver does not clear.
     SDL_FillRect(screen, nullptr, 0);
-    player = eye;
-    draw_view();
+    draw_view(eye, screen);
     Frame frame = screen_frame();
     SDL_FillRect(screen, nullptr, 0);
     return frame;

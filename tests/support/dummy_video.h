@@ -17,7 +17,7 @@ public:
 Frame screen_frame();
 
 // What the view from a player state looks like: drawn into screen, read back, and screen
-// cleared again. Leaves player as given.
+// cleared again.
 Frame view_frame(const Player& eye);
 
 // The same, with the dummy video set up for this one frame and shut down after it.

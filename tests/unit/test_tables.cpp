@@ -38,11 +38,26 @@ TEST(SinTable, Symmetries)
     for (int i = 0; i < 90; ++i) EXPECT_EQ(sin_table[360 + i], sin_table[i]) << i;
 }
 
-TEST(CosTable, IsAViewOfTheSineTableFromEntry90)
+TEST(CosTable, TellingValues)
 {
-    for (int i = 0; i < 360; ++i) EXPECT_EQ(&cos_table[i], &sin_table[i + 90]) << i;
     const Entry entries[] = {{0, 65536}, {60, 32767}, {90, 0}, {180, -65536}, {359, 65526}};
     for (const Entry& e : entries) EXPECT_EQ(cos_table[e.index], e.value) << "cos " << e.index;
+}
+
+// Over the whole turn the cosine is the sine a quarter turn on, and the two make a unit
+// vector to within the tables' truncation: each entry is at most one unit short of the exact
+// value (two, at 47 degrees and its kin), so s^2 + c^2 falls short of 65536^2 by at most
+// 2 * 65536 per unit short, summed over the two.
+TEST(CosTable, IsTheSineAQuarterTurnOnAndMakesAUnitVector)
+{
+    constexpr std::int64_t ONE = 65536;
+    for (int a = 0; a < 360; ++a) {
+        EXPECT_EQ(cos_table[a], sin_table[(a + 90) % 360]) << a;
+        const std::int64_t s = sin_table[a], c = cos_table[a];
+        const std::int64_t short_of_one = ONE * ONE - (s * s + c * c);
+        EXPECT_GE(short_of_one, 0) << a;
+        EXPECT_LE(short_of_one, 2 * ONE * 3) << a;
+    }
 }
 
 TEST(TanTable, TellingValuesAndTheTwelveExceptions)

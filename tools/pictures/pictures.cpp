@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "render/cast_ray.h"
 #include "render/projection.h"
+#include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/control_state.h"
 #include "world/motion.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// The view's size in pixels: a column for each column angle, rows round the horizon.
-constexpr int SCREEN_WIDTH = COLUMN_ANGLE_TABLE_SIZE;
+// The view's size in pixels: a column for each ray, rows round the horizon.
+constexpr int SCREEN_WIDTH = VIEW_COLUMNS;
 constexpr int SCREEN_HEIGHT = 2 * HORIZON_ROW;
 constexpr int MARGIN = 12;         // pixels round each panel's content
 
@@ -26,11 +27,6 @@ constexpr std::uint32_t GRID = 0x3E3E3E;
 constexpr std::uint32_t INK = 0xE8E8E8;     // axes, scales, numbers, the eye
 constexpr std::uint32_t MARK = 0xFFC400;    // what the README points at
 constexpr std::uint32_t SECOND = 0x00D8FF;  // the second kind of mark
-
-std::uint32_t pixel_of(const Colour& c)
-{
-    return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-}
 
 double cells(Fixed v)
 {
@@ -55,7 +51,7 @@ void draw_cells(Image& image, const Plan& plan, bool grid)
     for (int row = plan.first_row; row < plan.first_row + plan.rows; ++row)
         for (int column = plan.first_column; column < plan.first_column + plan.columns; ++column) {
             const std::uint8_t cell = world_map[row * MAP_SIZE + column];
-            const std::uint32_t colour = cell == 0 ? FLOOR : pixel_of(wall_colour(cell, {0, 0, 0}));
+            const std::uint32_t colour = cell == 0 ? FLOOR : rgb_of(wall_colour(cell, FIRST_COLOUR));
             fill_rect(image, static_cast<int>(plan.px(column)), static_cast<int>(plan.py(row)), plan.scale,
                       plan.scale, colour);
         }
@@ -79,26 +75,20 @@ Image panel_for(const Plan& plan, int below = 0)
     return Image(plan.width() + 2 * MARGIN + 1, plan.height() + 2 * MARGIN + 1 + below, BACKGROUND);
 }
 
-// The view as the program draws it: one span per column, heights from the given distance.
-template <typename Distance>
-Image view_of(const Player& eye, Distance distance_of)
+// The view as the program draws it: one span per column.
+Image view_of(const ViewColumns& columns)
 {
     Image view(SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
-    Colour colour{0, 0, 0};
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
-        colour = wall_colour(hit.cell, colour);
-        const int height = wall_height(distance_of(hit));
-        const int top = span_top(height);
-        fill_rect(view, column, top, 1, height + 1, pixel_of(colour));
+        const ViewColumn& c = columns[static_cast<std::size_t>(column)];
+        fill_rect(view, column, c.top, 1, c.bottom - c.top + 1, rgb_of(c.colour));
     }
     return view;
 }
 
 Image along_view_direction(const Player& eye)
 {
-    const Fixed s = sin_table[eye.heading], c = cos_table[eye.heading];
-    return view_of(eye, [&](const RayHit& hit) { return view_distance(hit, eye.x, eye.y, s, c); });
+    return view_of(view_columns(eye));
 }
 
 Image with_frame(const Image& content, int margin)
@@ -119,9 +109,10 @@ Image plan_with_rays()
     Image image = panel_for(plan, 16);
     draw_cells(image, plan, false);
     const double ex = plan.px(cells(eye.x)), ey = plan.py(cells(eye.y));
+    const ViewColumns columns = view_columns(eye);
     // Every ray thin and faint; the two edge rays and the centre ray drawn two pixels wide.
     const auto ray_to = [&](int column, std::uint32_t colour, double opacity, bool wide) {
-        const RayHit hit = cast_ray(eye.x, eye.y, column_ray_angle(column, eye.heading));
+        const RayHit& hit = columns[static_cast<std::size_t>(column)].hit;
         const double hx = plan.px(cells(hit.hit_x)), hy = plan.py(cells(hit.hit_y));
         line(image, ex, ey, hx, hy, colour, opacity);
         if (wide) line(image, ex + 1, ey, hx + 1, hy, colour, opacity);
@@ -136,7 +127,7 @@ Image plan_with_rays()
     // The view with a tick over the columns of the marked rays.
     constexpr int TICK = 10;  // pixels
     Image view(SCREEN_WIDTH, SCREEN_HEIGHT + TICK + 4, BACKGROUND);
-    const Image drawn = along_view_direction(eye);
+    const Image drawn = view_of(columns);
     for (int row = 0; row < SCREEN_HEIGHT; ++row)
         for (int column = 0; column < SCREEN_WIDTH; ++column)
             view.pixels[static_cast<std::size_t>((row + TICK + 4) * view.width + column)] = drawn.at(column, row);
@@ -206,10 +197,15 @@ Image fisheye()
 {
     // Facing the west wall squarely, a cell and a half away.
     const Player eye{FIXED_ONE * 5 / 2, PLAYER_START.y, 180};
-    const Image curved = view_of(eye, [&](const RayHit& hit) {
-        return static_cast<Fixed>(std::lround(std::hypot(hit.hit_x - eye.x, hit.hit_y - eye.y)));
-    });
-    return side_by_side(with_frame(curved, MARGIN), with_frame(along_view_direction(eye), MARGIN), 0, BACKGROUND);
+    const ViewColumns straight = view_columns(eye);
+    // The same hits, projected from the distance along each ray instead.
+    ViewColumns curved = straight;
+    for (ViewColumn& c : curved) {
+        c.height = wall_height(static_cast<Fixed>(std::lround(std::hypot(c.hit.hit_x - eye.x, c.hit.hit_y - eye.y))));
+        c.top = span_top(c.height);
+        c.bottom = c.top + c.height;
+    }
+    return side_by_side(with_frame(view_of(curved), MARGIN), with_frame(view_of(straight), MARGIN), 0, BACKGROUND);
 }
 
 Image heights()
