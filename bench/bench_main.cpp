@@ -24,6 +24,7 @@
 #include "world/motion.h"
 #include "world/tables.h"
 #include "world/world.h"
+#include "player_states.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ struct View {
 // to the east wall; and a view from right in front of the north wall.
 const View VIEWS[] = {
     {"start", PLAYER_START},
-    {"across", {98304, PLAYER_START.y, 0}},
-    {"near", {PLAYER_START.x, 89806, 90}},
+    {"across", ACROSS},
+    {"near", AT_NORTH_WALL},
 };
 
 void set_view_names(benchmark::internal::Benchmark* b)

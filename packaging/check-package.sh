@@ -16,6 +16,24 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 echo "-- desktop-file-validate"
 desktop-file-validate "$here/raymaze.desktop"
 
+echo "-- the menu entry's Exec"
+# lintian only warns when the program the menu entry starts is not in the package: a bare name
+# must be a file of the package in a folder of the usual PATH, a path a file of the package.
+program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/raymaze.desktop |
+    sed -n 's/^Exec=\([^ ]*\).*/\1/p')
+[ -n "$program" ] || fail "the menu entry has no Exec"
+contents=$(dpkg-deb --contents "$deb" | awk '{ print substr($6, 2) }')
+case $program in
+    /*) candidates=$program ;;
+    *) candidates="/usr/local/bin/$program /usr/bin/$program /bin/$program /usr/local/games/$program /usr/games/$program" ;;
+esac
+found=""
+for candidate in $candidates; do
+    if printf '%s\n' "$contents" | grep -qxF "$candidate"; then found=$candidate; fi
+done
+[ -n "$found" ] || fail "the menu entry's Exec=$program names no program the package installs"
+echo "Exec=$program is $found"
+
 echo "-- lintian"
 # Errors fail the check; every warning left is named in the README.
 lintian --fail-on error "$deb"

@@ -10,13 +10,22 @@ const status = document.getElementById("status");
 const viewContext = view.getContext("2d", { willReadFrequently: true });
 const planContext = plan.getContext("2d", { willReadFrequently: true });
 
-const MAP_SIZE = 16;
-const COLUMNS = 320;
-const CELL = plan.width / MAP_SIZE;  // pixels of the plan per cell
-const FIXED_ONE = 65536;
-
-// SDL 1.2's key symbols for the arrow keys, the indices of the program's key table.
-const KEYS = { ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276 };
+// The numbers the page is laid out by and the plan's colours, from the module once it runs:
+// the map's size, the view's columns, one cell in 16.16, the key table's indices of the arrow
+// keys (SDL 1.2's key symbols).
+let MAP_SIZE, COLUMNS, CELL, FIXED_ONE, KEYS = {}, PALETTE;
+function readFacts() {
+  const facts = Module._raymaze_facts() >> 2;
+  const fact = (i) => Module.HEAP32[facts + i];
+  MAP_SIZE = fact(0);
+  COLUMNS = fact(1);
+  FIXED_ONE = fact(2);
+  CELL = plan.width / MAP_SIZE;  // pixels of the plan per cell
+  KEYS = { ArrowUp: fact(3), ArrowDown: fact(4), ArrowLeft: fact(5), ArrowRight: fact(6) };
+  const palette = Module._raymaze_palette() >> 2;
+  const colour = (i) => rgba(Module.HEAPU32[palette + i]);
+  PALETTE = { floor: colour(1), ink: colour(3), mark: colour(4), faint: rgba(Module.HEAPU32[palette + 3], 0.18) };
+}
 
 const page = {
   frames: 0,             // frames presented since load
@@ -27,8 +36,8 @@ const page = {
 };
 window.raymazePage = page;
 
-function rgba(rgb) {
-  return `rgb(${rgb >> 16 & 255}, ${rgb >> 8 & 255}, ${rgb & 255})`;
+function rgba(rgb, alpha = 1) {
+  return `rgba(${rgb >> 16 & 255}, ${rgb >> 8 & 255}, ${rgb & 255}, ${alpha})`;
 }
 
 // The program's state as it stands between two frames: that of the frame on show.
@@ -54,7 +63,7 @@ function drawPlan() {
     for (let i = 0; i < MAP_SIZE * MAP_SIZE; ++i)
       cells.push(Module.HEAPU8[map + i] === 0 ? null : rgba(Module._raymaze_wall_colour(Module.HEAPU8[map + i])));
   }
-  planContext.fillStyle = "#2c2c2c";
+  planContext.fillStyle = PALETTE.floor;
   planContext.fillRect(0, 0, plan.width, plan.height);
   for (let i = 0; i < cells.length; ++i) {
     if (cells[i] === null) continue;
@@ -70,9 +79,9 @@ function drawPlan() {
     planContext.lineTo(hit.x / FIXED_ONE * CELL, hit.y / FIXED_ONE * CELL);
     planContext.stroke();
   };
-  for (const hit of state.rays) ray(hit, "rgba(232, 232, 232, 0.18)", 1);
-  if (page.hover >= 0) ray(state.rays[page.hover], "#ffc400", 2);
-  planContext.fillStyle = "#e8e8e8";
+  for (const hit of state.rays) ray(hit, PALETTE.faint, 1);
+  if (page.hover >= 0) ray(state.rays[page.hover], PALETTE.mark, 2);
+  planContext.fillStyle = PALETTE.ink;
   planContext.beginPath();
   planContext.arc(ex, ey, 4, 0, 2 * Math.PI);
   planContext.fill();
@@ -83,6 +92,7 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   raymazeOpen(width, height) {
+    readFacts();
     view.width = width;
     view.height = height;
     page.image = viewContext.createImageData(width, height);
@@ -133,6 +143,7 @@ view.addEventListener("blur", () => {
   if (Module._raymaze_set_key) for (const key of Object.values(KEYS)) Module._raymaze_set_key(key, 0);
 });
 view.addEventListener("mousemove", (event) => {
+  if (COLUMNS === undefined) return;  // the module is not running yet
   page.hover = Math.min(COLUMNS - 1, Math.max(0, Math.floor(event.offsetX / view.clientWidth * COLUMNS)));
   drawRequested = true;
 });

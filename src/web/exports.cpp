@@ -1,10 +1,13 @@
-// What the web page reads from the running program to draw its plan: the map, the wall
-// colours, the player, and the hit cast_ray gives each column of the frame on show.
+// What the web page reads from the running program to draw its plan: the numbers it is laid
+// out by, the map, the colours, the player, and the hit cast_ray gives each column of the
+// frame on show.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
 
+#include "render/plan_palette.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/world.h"
@@ -14,9 +17,30 @@ namespace {
 // Per column: the wall code, then hit_x and hit_y, 16.16 cells.
 std::int32_t hits[3 * VIEW_COLUMNS];
 
+// The numbers the page is laid out by, in this order.
+constexpr std::int32_t FACTS[] = {
+    MAP_SIZE,     // cells along each side of the map
+    VIEW_COLUMNS, // columns of the view, one ray each
+    FIXED_ONE,    // one cell in 16.16
+    SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,  // the key table's indices of the arrow keys
+};
+
+// The plan's colours, 0xRRGGBB, in this order.
+constexpr std::uint32_t PALETTE[] = {PLAN_BACKGROUND, PLAN_FLOOR, PLAN_GRID, PLAN_INK, PLAN_MARK, PLAN_SECOND};
+
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_facts()
+{
+    return FACTS;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* raymaze_palette()
+{
+    return PALETTE;
+}
 
 // world_map, MAP_SIZE * MAP_SIZE codes, row by row.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* raymaze_map()

@@ -7,6 +7,7 @@
 #include "world/motion.h"
 #include "world/tables.h"
 #include "world/world.h"
+#include "player_states.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ TEST_P(Walking, FollowsTheTrace)
 INSTANTIATE_TEST_SUITE_P(
     , Walking,
     ::testing::Values(
-        WalkTrace{"ForwardAt90", CENTRE, CENTRE, 90, FORWARD, {{89, CENTRE, 89806}}, true},
-        WalkTrace{"ForwardAt0", CENTRE, CENTRE, 0, FORWARD, {{76, 956056, CENTRE}}, true},
-        WalkTrace{"BackwardAt90", CENTRE, CENTRE, 90, BACKWARD, {{76, CENTRE, 956056}}, true},
+        WalkTrace{"ForwardAt90", CENTRE, CENTRE, 90, FORWARD, {{89, CENTRE, NORTH_WALL_STOP}}, true},
+        WalkTrace{"ForwardAt0", CENTRE, CENTRE, 0, FORWARD, {{76, EAST_WALL_STOP, CENTRE}}, true},
+        WalkTrace{"BackwardAt90", CENTRE, CENTRE, 90, BACKWARD, {{76, CENTRE, SOUTH_WALL_STOP}}, true},
         // Blocked by row 0, the full step gives way to the step along x alone.
         WalkTrace{"ForwardAt89CreepsAlongX", CENTRE, CENTRE, 89, FORWARD,
                   {{89, 565244, 89895}, {50, 565244 + 50 * 92, 89895}}, false},
@@ -201,7 +202,7 @@ TEST(MovePlayer, BackwardIsTheExactNegativeOfForwardAtEveryHeading)
 // wall forward is blocked and backward is not, so the order shows in the end position.
 TEST(MovePlayer, AllFourFlagsActInFrameOrder)
 {
-    place(CENTRE, 89806, 90, 5);
+    place(CENTRE, NORTH_WALL_STOP, 90, 5);
     move_player(ControlState{.turn_left = 1, .turn_right = 1, .forward = 1, .backward = 1});
     // Right: 5 + 35 = 40, two degrees, remainder 0; left: 0 - 35, one degree, remainder -15.
     EXPECT_EQ(player.heading, 89);
@@ -209,7 +210,7 @@ TEST(MovePlayer, AllFourFlagsActInFrameOrder)
     // At 89 the forward step is blocked by row 0 but for its x part; backward then steps
     // back the full step from there.
     EXPECT_EQ(player.x, CENTRE + 92 - 92);
-    EXPECT_EQ(player.y, 89806 + 5249);
+    EXPECT_EQ(player.y, NORTH_WALL_STOP + 5249);
 }
 
 TEST(MovePlayer, NeitherWritesTheControlsNorHeedsQuit)

@@ -55,6 +55,19 @@ TEST(StartViewPicture, IsTheStartViewTheRendererDraws)
     EXPECT_TRUE(same_pixels("start-view.png", view_frame_alone(PLAYER_START)));
 }
 
+// At 200 pixels, the height of the view, the icon is the middle of the start view pixel for
+// pixel: columns 60 to 259.
+TEST(Icon, IsTheMiddleOfTheStartView)
+{
+    const Frame view = view_frame_alone(PLAYER_START);
+    const Image drawn = icon(200);
+    ASSERT_EQ(drawn.width, 200);
+    ASSERT_EQ(drawn.height, 200);
+    for (int row = 0; row < 200; ++row)
+        for (int column = 0; column < 200; ++column)
+            ASSERT_EQ(drawn.at(column, row), view.at(60 + column, row)) << column << ", " << row;
+}
+
 // The animation at the top of the README is the scripted walk as the renderer draws it: the
 // key levels replayed through move_player, and the decoded stills compared with the
 // renderer's frames of those states.

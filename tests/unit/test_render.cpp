@@ -7,6 +7,7 @@
 #include "render/screen.h"
 #include "start_view.h"
 #include "suite_fixture.h"
+#include "player_states.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Render, EachWallCodeHasItsColour)
 TEST_F(Render, EveryColumnHoldsOneWallSpan)
 {
     const Player eyes[] = {{PLAYER_START.x, PLAYER_START.y, 0}, {88064, 88064, 45}, {960511, 960511, 225},
-                           {PLAYER_START.x, 89806, 90}, {300000, 700000, 300}};
+                           AT_NORTH_WALL, {300000, 700000, 300}};
     for (const Player& eye : eyes) {
         const Frame frame = view_frame(eye);
         for (int column = 0; column < SCREEN_WIDTH; ++column) {

@@ -1,25 +1,61 @@
-// The desktop's frames for the web tests, as raw 8-bit RGB rows on standard output:
-//   frame_tool view X Y HEADING   the view the desktop renderer draws from that player state
-//   frame_tool png FILE           the picture a PNG file holds
+// What the web tests hold the page to, from the desktop's own code, on standard output:
+//   frame_tool view X Y HEADING   the view the desktop renderer draws from that player state,
+//                                 as a "WIDTH HEIGHT" line and raw 8-bit RGB rows
+//   frame_tool png FILE           the picture a PNG file holds, the same way
+//   frame_tool hits X Y HEADING   for each column, a line "CELL HIT_X HIT_Y" of cast_ray
+//   frame_tool states             the named player states, a line "NAME X Y HEADING" each
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "dummy_video.h"
+#include "player_states.h"
 #include "png_file.h"
+#include "render/cast_ray.h"
+#include "render/view_columns.h"
+
+namespace {
+
+// The player state of arguments X Y HEADING; nothing, with the reason said, when the heading is
+// out of range.
+std::optional<Player> player_of(char** words)
+{
+    const Player eye{static_cast<Fixed>(std::atol(words[0])), static_cast<Fixed>(std::atol(words[1])),
+                     static_cast<std::int16_t>(std::atoi(words[2]))};
+    if (eye.heading < 0 || eye.heading > 359) {
+        std::fprintf(stderr, "frame_tool: the heading must be 0..359\n");
+        return std::nullopt;
+    }
+    return eye;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::optional<Frame> frame;
-    if (argc == 5 && std::strcmp(argv[1], "view") == 0) {
-        const Player eye{static_cast<Fixed>(std::atol(argv[2])), static_cast<Fixed>(std::atol(argv[3])),
-                         static_cast<std::int16_t>(std::atoi(argv[4]))};
-        if (eye.heading < 0 || eye.heading > 359) {
-            std::fprintf(stderr, "frame_tool: the heading must be 0..359\n");
-            return 2;
+    if (argc == 5 && std::strcmp(argv[1], "hits") == 0) {
+        const std::optional<Player> eye = player_of(argv + 2);
+        if (!eye) return 2;
+        for (int column = 0; column < VIEW_COLUMNS; ++column) {
+            const RayHit hit = cast_ray(eye->x, eye->y, column_ray_angle(column, eye->heading));
+            std::printf("%d %d %d\n", hit.cell, hit.hit_x, hit.hit_y);
         }
-        frame = view_frame_alone(eye);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "states") == 0) {
+        const struct {
+            const char* name;
+            Player state;
+        } states[] = {{"start", PLAYER_START}, {"north_wall", AT_NORTH_WALL}, {"south_wall", AT_SOUTH_WALL}};
+        for (const auto& [name, state] : states) std::printf("%s %d %d %d\n", name, state.x, state.y, state.heading);
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "view") == 0) {
+        const std::optional<Player> eye = player_of(argv + 2);
+        if (!eye) return 2;
+        frame = view_frame_alone(*eye);
     } else if (argc == 3 && std::strcmp(argv[1], "png") == 0) {
         frame = read_png(argv[2]);
         if (!frame) {
@@ -27,7 +63,7 @@ int main(int argc, char** argv)
             return 1;
         }
     } else {
-        std::fprintf(stderr, "usage: frame_tool view X Y HEADING | frame_tool png FILE\n");
+        std::fprintf(stderr, "usage: frame_tool view|hits X Y HEADING | frame_tool png FILE | frame_tool states\n");
         return 2;
     }
     std::printf("%d %d\n", frame->width, frame->height);

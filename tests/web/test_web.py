@@ -26,12 +26,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 ARGS = None
-START = (557056, 557056, 90)  # the player at start-up: 8.5, 8.5 cells, facing row 0
-NORTH_WALL_STOP = 89806       # y where Up from the start stops, as the window tests reach it
-SOUTH_WALL_STOP = 956056      # y where Down then stops
 PLAN_CELL = 20                # plan pixels per cell
 EYE = (0xE8, 0xE8, 0xE8)
 FLOOR = (0x2C, 0x2C, 0x2C)
+WALLS = {(0, 0): (255, 0, 0), (6, 7): (0, 255, 0), (10, 7): (0, 0, 255)}  # a cell (row, column) of each code
+FRAME_DELAY_MS = 10           # the program's sleep after every frame
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -39,6 +38,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+def named_states():
+    """The player states the C++ tests name, as (x, y, heading): start, north_wall, south_wall."""
+    out = subprocess.run([ARGS.frame_tool, "states"], check=True, capture_output=True, text=True).stdout
+    return {name: tuple(map(int, rest)) for name, *rest in (line.split() for line in out.splitlines())}
+
+
+def desktop_hits(state):
+    """cast_ray's hit for each column from a player state, as the desktop has it."""
+    out = subprocess.run([ARGS.frame_tool, "hits", str(state["x"]), str(state["y"]), str(state["heading"])],
+                         check=True, capture_output=True, text=True).stdout
+    return [dict(zip(("cell", "x", "y"), map(int, line.split()))) for line in out.splitlines()]
 
 
 def desktop_frame(*command):
@@ -95,6 +107,10 @@ def wait_for(predicate, timeout, what):
 class WebPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        global START, NORTH_WALL_STOP, SOUTH_WALL_STOP
+        states = named_states()
+        START = states["start"]
+        NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]
         handler = functools.partial(QuietHandler, directory=ARGS.site)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
@@ -228,6 +244,11 @@ class WebPage(unittest.TestCase):
 
         ex, ey = state["x"] / 65536 * PLAN_CELL, state["y"] / 65536 * PLAN_CELL
         self.assertEqual(pixel(ex, ey), EYE, "the eye is not where the program has the player")
+        # The module's hits are cast_ray's, every column of them.
+        self.assertEqual(state["rays"], desktop_hits(state), "the page's hits are not cast_ray's")
+        # Each wall code in its colour, in the middle of a cell of that code.
+        for (row, column), colour in WALLS.items():
+            self.assertEqual(pixel((column + 0.5) * PLAN_CELL, (row + 0.5) * PLAN_CELL), colour, f"cell {row}, {column}")
         # Each ray is drawn up to its hit: just short of the hit, the plan is lighter than the
         # floor it crosses.
         misses = []
@@ -273,17 +294,38 @@ class WebPage(unittest.TestCase):
                            f"walked {walked} in {elapsed:.2f} s of pointer motion")
         self.assertLessEqual(abs(self.state()["y"] - released), 2 * 5250, "walked on after Up was let go")
 
-    def test_6_reload_console_and_figures(self):
+    def test_6_a_key_held_is_let_go_when_the_view_loses_the_focus(self):
+        self.load()
+        ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
+        try:
+            wait_for(lambda: self.state()["y"] < START[1] - 10 * 5250, 5, "Up to walk")
+            self.driver.execute_script("document.getElementById('view').blur()")
+            time.sleep(0.1)
+            before = self.state()
+            time.sleep(0.3)
+            self.assertEqual(self.state()["y"], before["y"], "the player walked on after the view lost the focus")
+        finally:
+            ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+
+    def test_7_reload_console_and_figures(self):
         self.load()
         self.load()  # a reload works as the first load did
+        # The program's frames a second over three seconds: each frame sleeps FRAME_DELAY_MS, so
+        # no more than 1000 / FRAME_DELAY_MS of them, give or take the clock's grain, and a
+        # delay that waits too little shows; a page that stalls shows as too few.
+        count = "return [raymazePage.frames, performance.now()];"
+        frames0, ms0 = self.driver.execute_script(count)
         time.sleep(3)
+        frames1, ms1 = self.driver.execute_script(count)
+        rate = (frames1 - frames0) / (ms1 - ms0) * 1000
         figures = self.driver.execute_script(
             "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
         sizes = {name: os.path.getsize(os.path.join(ARGS.site, name))
                  for name in ("index.html", "page.js", "page.css", "raymaze.js", "raymaze.wasm")}
         print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
               f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
-        self.assertGreater(figures["fps"], 30)
+        self.assertGreater(rate, 30, "frames a second")
+        self.assertLessEqual(rate, 1000 / FRAME_DELAY_MS * 1.02, "frames a second")
         if ARGS.screenshot:
             self.driver.save_screenshot(ARGS.screenshot)
         self.collect_console()

@@ -7,6 +7,7 @@
 #include "dummy_video.h"
 #include "suite_fixture.h"
 #include "window_harness.h"
+#include "player_states.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ protected:
 // both openings of the inner ring to the southern wall.
 TEST_F(WindowMotion, UpThenDownWalkToTheWallsAndStop)
 {
-    EXPECT_TRUE(hold_until(XK_Up, view_frame({PLAYER_START.x, 89806, 90})));
-    EXPECT_TRUE(hold_until(XK_Down, view_frame({PLAYER_START.x, 956056, 90})));
+    EXPECT_TRUE(hold_until(XK_Up, view_frame(AT_NORTH_WALL)));
+    EXPECT_TRUE(hold_until(XK_Down, view_frame(AT_SOUTH_WALL)));
 }
 
 TEST_F(WindowMotion, LeftAndRightTurnToTheirSides)

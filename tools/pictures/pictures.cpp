@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "render/cast_ray.h"
+#include "render/plan_palette.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
@@ -21,12 +22,12 @@ constexpr int SCREEN_WIDTH = VIEW_COLUMNS;
 constexpr int SCREEN_HEIGHT = 2 * HORIZON_ROW;
 constexpr int MARGIN = 12;         // pixels round each panel's content
 
-constexpr std::uint32_t BACKGROUND = 0x1E1E1E;
-constexpr std::uint32_t FLOOR = 0x2C2C2C;  // an empty cell on the plan
-constexpr std::uint32_t GRID = 0x3E3E3E;
-constexpr std::uint32_t INK = 0xE8E8E8;     // axes, scales, numbers, the eye
-constexpr std::uint32_t MARK = 0xFFC400;    // what the README points at
-constexpr std::uint32_t SECOND = 0x00D8FF;  // the second kind of mark
+constexpr std::uint32_t BACKGROUND = PLAN_BACKGROUND;
+constexpr std::uint32_t FLOOR = PLAN_FLOOR;
+constexpr std::uint32_t GRID = PLAN_GRID;
+constexpr std::uint32_t INK = PLAN_INK;
+constexpr std::uint32_t MARK = PLAN_MARK;
+constexpr std::uint32_t SECOND = PLAN_SECOND;
 
 double cells(Fixed v)
 {

@@ -1,0 +1,2 @@
+// A shell source that reaches into the page's layer, for the layer check to reject.
+#include "web/exports.h"
