@@ -1,10 +1,16 @@
-// The page around the program: its canvas and keys, and the plan of the maze drawn from the
-// program's own state after every frame it shows.
+// The page around the program: its canvas, the keys and the arrow pad, the plan of the maze
+// drawn from the program's own state, the inspector of one column's ray, pause and step, and
+// what went wrong if the program does not start.
 "use strict";
 
 const view = document.getElementById("view");
 const plan = document.getElementById("plan");
 const status = document.getElementById("status");
+const marker = document.getElementById("marker");
+const inspector = document.getElementById("inspector");
+const keysHint = document.getElementById("keys-hint");
+const pauseButton = document.getElementById("pause");
+const stepButton = document.getElementById("step");
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
 const viewContext = view.getContext("2d", { willReadFrequently: true });
@@ -13,7 +19,7 @@ const planContext = plan.getContext("2d", { willReadFrequently: true });
 // The numbers the page is laid out by and the plan's colours, from the module once it runs:
 // the map's size, the view's columns, one cell in 16.16, the key table's indices of the arrow
 // keys (SDL 1.2's key symbols).
-let MAP_SIZE, COLUMNS, CELL, FIXED_ONE, KEYS = {}, PALETTE;
+let MAP_SIZE, COLUMNS, CELL, FIXED_ONE, KEYS = {}, PALETTE, FIELDS;
 function readFacts() {
   const facts = Module._raymaze_facts() >> 2;
   const fact = (i) => Module.HEAP32[facts + i];
@@ -23,22 +29,53 @@ function readFacts() {
   CELL = plan.width / MAP_SIZE;  // pixels of the plan per cell
   KEYS = { ArrowUp: fact(3), ArrowDown: fact(4), ArrowLeft: fact(5), ArrowRight: fact(6) };
   const palette = Module._raymaze_palette() >> 2;
-  const colour = (i) => rgba(Module.HEAPU32[palette + i]);
-  PALETTE = { floor: colour(1), ink: colour(3), mark: colour(4), faint: rgba(Module.HEAPU32[palette + 3], 0.18) };
+  const colour = (i, alpha) => rgba(Module.HEAPU32[palette + i], alpha);
+  PALETTE = { floor: colour(1), ink: colour(3), mark: colour(4), second: colour(5), faint: colour(3, 0.18) };
+  const [inspection, examined] = cString(Module._raymaze_inspection_fields()).split(" | ");
+  FIELDS = { inspection: inspection.split(" "), examined: examined.split(" ") };
+}
+
+function cString(pointer) {
+  let text = "";
+  for (let i = pointer; Module.HEAPU8[i] !== 0; ++i) text += String.fromCharCode(Module.HEAPU8[i]);
+  return text;
 }
 
 const page = {
-  frames: 0,             // frames presented since load
+  frames: 0,             // frames the program presented since load
+  shown: 0,              // of those, the ones that changed the view on screen
   firstFrameMs: null,    // from the start of navigation to the first frame
-  framesPerSecond: 0,
-  hover: -1,             // the column pointed at, or -1
+  framesPerSecond: 0,    // the program's
+  updatesPerSecond: 0,   // the screen's: changed views put on show
+  planDraws: 0,          // times the plan was drawn
+  chosen: 160,           // the column whose ray is taken apart
+  paused: false,
+  failure: null,         // what went wrong, once something has
   image: null,
+  previous: null,        // the last frame put on show, 32 bits a pixel, to skip one that is the same
 };
 window.raymazePage = page;
 
 function rgba(rgb, alpha = 1) {
   return `rgba(${rgb >> 16 & 255}, ${rgb >> 8 & 255}, ${rgb & 255}, ${alpha})`;
 }
+
+// What went wrong, said on the page: what failed and what to do.
+page.failed = (what, todo) => {
+  if (page.failure !== null || page.frames > 0) return;
+  page.failure = what;
+  const box = document.getElementById("failure");
+  box.textContent = `The view cannot start: ${what}. ${todo}`;
+  box.hidden = false;
+  status.textContent = "Not running.";
+};
+const REBUILD = "Build the page again with scripts/web, or open it from the folder the build made.";
+window.addEventListener("error", (event) => {
+  if (page.frames === 0) page.failed(`the program stopped with "${event.message}"`, REBUILD);
+});
+setTimeout(() => {
+  if (page.frames === 0) page.failed("the program has not shown a frame after ten seconds", REBUILD);
+}, 10000);
 
 // The program's state as it stands between two frames: that of the frame on show.
 function readState() {
@@ -53,16 +90,34 @@ function readState() {
 }
 page.readState = readState;
 
+// The chosen column's ray taken apart by the program, by the names the module gives.
+function inspect(column) {
+  const numbers = Module._raymaze_inspect(column) >> 2;
+  const ray = {};
+  FIELDS.inspection.forEach((name, i) => { ray[name] = Module.HEAP32[numbers + i]; });
+  ray.cells = [];
+  for (let cell = 0; cell < ray.examined; ++cell) {
+    const entry = {};
+    FIELDS.examined.forEach((name, i) => {
+      entry[name] = Module.HEAP32[numbers + FIELDS.inspection.length + cell * FIELDS.examined.length + i];
+    });
+    ray.cells.push(entry);
+  }
+  return ray;
+}
+page.inspect = inspect;
+
 let cells = null;  // the map's wall colours, read once
 
-function drawPlan() {
-  const state = readState();
+function drawPlan(state, ray) {
+  ++page.planDraws;
   if (cells === null) {
     const map = Module._raymaze_map();
     cells = [];
     for (let i = 0; i < MAP_SIZE * MAP_SIZE; ++i)
       cells.push(Module.HEAPU8[map + i] === 0 ? null : rgba(Module._raymaze_wall_colour(Module.HEAPU8[map + i])));
   }
+  const px = (v) => v / FIXED_ONE * CELL;
   planContext.fillStyle = PALETTE.floor;
   planContext.fillRect(0, 0, plan.width, plan.height);
   for (let i = 0; i < cells.length; ++i) {
@@ -70,86 +125,248 @@ function drawPlan() {
     planContext.fillStyle = cells[i];
     planContext.fillRect((i % MAP_SIZE) * CELL, Math.floor(i / MAP_SIZE) * CELL, CELL, CELL);
   }
-  const ex = state.x / FIXED_ONE * CELL, ey = state.y / FIXED_ONE * CELL;
-  const ray = (hit, style, width) => {
+  const ex = px(state.x), ey = px(state.y);
+  const line = (x0, y0, x1, y1, style, width) => {
     planContext.strokeStyle = style;
     planContext.lineWidth = width;
     planContext.beginPath();
-    planContext.moveTo(ex, ey);
-    planContext.lineTo(hit.x / FIXED_ONE * CELL, hit.y / FIXED_ONE * CELL);
+    planContext.moveTo(x0, y0);
+    planContext.lineTo(x1, y1);
     planContext.stroke();
   };
-  for (const hit of state.rays) ray(hit, PALETTE.faint, 1);
-  if (page.hover >= 0) ray(state.rays[page.hover], PALETTE.mark, 2);
+  for (const hit of state.rays) line(ex, ey, px(hit.x), px(hit.y), PALETTE.faint, 1);
+  // The chosen ray's walk: its examined cells numbered, where it entered each, the face hit.
+  planContext.font = "9px sans-serif";
+  planContext.textBaseline = "top";
+  ray.cells.forEach((cell, i) => {
+    planContext.fillStyle = PALETTE.ink;
+    planContext.fillText(String(i + 1), cell.column * CELL + 2, cell.row * CELL + 2);
+  });
+  line(ex, ey, px(ray.hit_x), px(ray.hit_y), PALETTE.mark, 2);
+  for (const cell of ray.cells) {
+    const cx = px(cell.cross_x), cy = px(cell.cross_y);
+    planContext.fillStyle = cell.vertical ? PALETTE.mark : PALETTE.second;
+    planContext.beginPath();
+    if (cell.vertical) planContext.rect(cx - 2.5, cy - 2.5, 5, 5);
+    else planContext.arc(cx, cy, 2.5, 0, 2 * Math.PI);
+    planContext.fill();
+  }
+  const last = ray.cells[ray.cells.length - 1];
+  if (last.vertical) line(px(ray.hit_x), last.row * CELL, px(ray.hit_x), (last.row + 1) * CELL, PALETTE.ink, 3);
+  else line(last.column * CELL, px(ray.hit_y), (last.column + 1) * CELL, px(ray.hit_y), PALETTE.ink, 3);
   planContext.fillStyle = PALETTE.ink;
   planContext.beginPath();
   planContext.arc(ex, ey, 4, 0, 2 * Math.PI);
   planContext.fill();
 }
 
+function cellsOf(v) {
+  return (v / FIXED_ONE).toFixed(4);
+}
+
+function hex(rgb) {
+  return "#" + rgb.toString(16).padStart(6, "0");
+}
+
+// The chosen ray's numbers, as the program worked them out.
+function showInspection(ray) {
+  const row = (name, text) => `<tr><th>${name}</th><td>${text}</td></tr>`;
+  const walk = ray.cells.map((c) =>
+    `<li>${c.vertical ? "column walk" : "row walk"}: row ${c.row}, column ${c.column}, entered at ` +
+    `(${c.cross_x}, ${c.cross_y}): ${c.code === 0 ? "empty" : `wall ${c.code}`}</li>`).join("");
+  inspector.innerHTML = "<table>" +
+    row("column", `${ray.column} of 0..${COLUMNS - 1}`) +
+    row("ray angle", `${ray.angle} tenths = 10 &times; heading ${ray.heading} + column_angle_table[${ray.column}] ${ray.column_offset}, wrapped`) +
+    row("tables", `sin ${ray.sine}, cos ${ray.cosine} of the heading; tan_table[${ray.column_entry}] = ${ray.column_tangent} ` +
+        `(slope across a column ${ray.column_slope}), tan_table[${ray.row_entry}] = ${ray.row_tangent} ` +
+        `(slope across a row ${ray.row_slope})`) +
+    row("eye", `(${ray.x}, ${ray.y}) = (${cellsOf(ray.x)}, ${cellsOf(ray.y)}) cells`) +
+    row("walk", `<ol>${walk}</ol>`) +
+    row("hit", `wall ${ray.code} at (${ray.hit_x}, ${ray.hit_y}) = (${cellsOf(ray.hit_x)}, ${cellsOf(ray.hit_y)}) cells`) +
+    row("distance", `${ray.distance} = ${cellsOf(ray.distance)} cells along the view direction`) +
+    row("height", `${ray.height} pixels: 14286848 / ${ray.distance}, at most 200`) +
+    row("span", `rows ${ray.top} to ${ray.bottom}`) +
+    row("colour", `${hex(ray.colour)} for wall ${ray.code}`) + "</table>";
+  page.shownInspection = ray;
+}
+
+// The plan and the inspector follow the program, drawn again only when what they show has
+// changed: the player, or the column chosen.
+let drawn = null;
+function followProgram() {
+  if (COLUMNS === undefined) return;
+  const state = readState();
+  const key = `${state.x} ${state.y} ${state.heading} ${page.chosen}`;
+  if (key === drawn) return;
+  drawn = key;
+  const ray = inspect(page.chosen);
+  drawPlan(state, ray);
+  showInspection(ray);
+  marker.style.left = `${(page.chosen + 0.5) / COLUMNS * 100}%`;
+}
+
+function choose(column) {
+  if (COLUMNS === undefined) return;
+  page.chosen = Math.min(COLUMNS - 1, Math.max(0, column));
+  followProgram();
+}
+
 var Module = {
   canvas: view,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
+  onAbort: (reason) => page.failed(`the program stopped (${reason})`, REBUILD),
   raymazeOpen(width, height) {
     readFacts();
     view.width = width;
     view.height = height;
     page.image = viewContext.createImageData(width, height);
+    page.previous = new Uint32Array(width * height);
   },
   // The surface's bytes are R, G, B, A already; only the alpha, which the program leaves
-  // 0 where it clears, is made opaque.
+  // 0 where it clears, is made opaque. A frame like the one on show is not put on show again.
   raymazePresent(pixels, width, height, pitch) {
     const data = page.image.data;
     for (let row = 0; row < height; ++row) {
       data.set(Module.HEAPU8.subarray(pixels + row * pitch, pixels + row * pitch + 4 * width), 4 * width * row);
     }
     for (let i = 3; i < data.length; i += 4) data[i] = 255;
-    viewContext.putImageData(page.image, 0, 0);
-    if (page.frames++ === 0) page.firstFrameMs = performance.now();
-    drawRequested = true;
+    if (page.frames++ === 0) {
+      page.firstFrameMs = performance.now();
+      status.textContent = "Running.";
+    }
+    const words = new Uint32Array(data.buffer);
+    let same = page.shown > 0;
+    for (let i = 0; same && i < words.length; ++i) same = words[i] === page.previous[i];
+    if (!same) {
+      viewContext.putImageData(page.image, 0, 0);
+      page.previous.set(words);
+      ++page.shown;
+    }
+    followProgram();
   },
 };
 
-// The plan follows the frames, at most once a display refresh.
-let drawRequested = false;
-function onAnimationFrame() {
-  if (drawRequested) {
-    drawRequested = false;
-    drawPlan();
-  }
-  requestAnimationFrame(onAnimationFrame);
-}
-requestAnimationFrame(onAnimationFrame);
-
-let counted = 0;
+// The figures, each named for what it counts, once a second.
+let countedFrames = 0, countedShown = 0;
 setInterval(() => {
-  page.framesPerSecond = page.frames - counted;
-  counted = page.frames;
-  if (page.frames > 0) status.textContent = `${page.framesPerSecond} frames a second`;
+  page.framesPerSecond = page.frames - countedFrames;
+  page.updatesPerSecond = page.shown - countedShown;
+  countedFrames = page.frames;
+  countedShown = page.shown;
+  if (page.frames > 0 && page.failure === null)
+    status.textContent = (page.paused ? "Paused. " : "") +
+      `The program draws ${page.framesPerSecond} frames a second; the view on screen changed ` +
+      `${page.updatesPerSecond} times in the last second.`;
 }, 1000);
 
-// The arrow keys go to the program's key table as they go down and up, and do not scroll
-// the page; keys held when the view loses the focus are let go.
-function setKey(event, down) {
-  const key = KEYS[event.key];
-  if (key === undefined) return;
-  event.preventDefault();
-  if (Module._raymaze_set_key) Module._raymaze_set_key(key, down ? 1 : 0);
+// Key levels: a key is held while the keyboard holds it or any finger or button holds its
+// arrow on the pad.
+const keyboardHolds = new Set();
+const padHolds = {};  // key name -> the pointers holding its arrow
+function level(name) {
+  return keyboardHolds.has(name) || (padHolds[name] !== undefined && padHolds[name].size > 0);
 }
-view.addEventListener("keydown", (event) => setKey(event, true));
-view.addEventListener("keyup", (event) => setKey(event, false));
-view.addEventListener("blur", () => {
-  if (Module._raymaze_set_key) for (const key of Object.values(KEYS)) Module._raymaze_set_key(key, 0);
+function sendKey(name) {
+  if (Module._raymaze_set_key && KEYS[name] !== undefined) Module._raymaze_set_key(KEYS[name], level(name) ? 1 : 0);
+  for (const button of document.querySelectorAll(`#pad [data-key=${name}]`))
+    button.classList.toggle("held", padHolds[name] !== undefined && padHolds[name].size > 0);
+}
+function letGoOfKeyboard() {
+  keyboardHolds.clear();
+  for (const name of ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]) sendKey(name);
+}
+function letGoOfEverything() {
+  for (const name of Object.keys(padHolds)) padHolds[name].clear();
+  letGoOfKeyboard();
+}
+
+// Typing in a text field keeps its keys; everywhere else on the page the arrows walk and
+// never scroll.
+function typing(target) {
+  return target instanceof HTMLElement && (target.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(target.tagName));
+}
+window.addEventListener("keydown", (event) => {
+  if (typing(event.target) || event.ctrlKey || event.altKey || event.metaKey) return;
+  if (event.key in { ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1 }) {
+    event.preventDefault();
+    keyboardHolds.add(event.key);
+    sendKey(event.key);
+  } else if (event.key === ",") {
+    choose(page.chosen - 1);
+  } else if (event.key === ".") {
+    choose(page.chosen + 1);
+  } else if (event.key === "p" || event.key === "P") {
+    setPaused(!page.paused);
+  } else if (event.key === "n" || event.key === "N") {
+    step();
+  }
 });
-view.addEventListener("mousemove", (event) => {
-  if (COLUMNS === undefined) return;  // the module is not running yet
-  page.hover = Math.min(COLUMNS - 1, Math.max(0, Math.floor(event.offsetX / view.clientWidth * COLUMNS)));
-  drawRequested = true;
+window.addEventListener("keyup", (event) => {
+  if (!keyboardHolds.has(event.key)) return;
+  event.preventDefault();
+  keyboardHolds.delete(event.key);
+  sendKey(event.key);
 });
-view.addEventListener("mouseleave", () => {
-  page.hover = -1;
-  drawRequested = true;
+// Keys held when the focus moves are let go, and so is everything held, the pad too, when the
+// page loses the keyboard or goes out of sight: a release may never reach the page.
+document.addEventListener("focusin", letGoOfKeyboard);
+view.addEventListener("blur", letGoOfKeyboard);
+window.addEventListener("blur", () => {
+  letGoOfEverything();
+  keysHint.hidden = false;
 });
-view.addEventListener("click", () => view.focus());
+window.addEventListener("focus", () => { keysHint.hidden = true; });
+document.addEventListener("visibilitychange", () => { if (document.hidden) letGoOfEverything(); });
+document.addEventListener("pointerdown", () => { keysHint.hidden = true; });
+
+// The pad: each arrow held while a finger or a button presses it, let go on release, cancel,
+// or leaving it.
+if (window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0)
+  document.documentElement.classList.add("touch");
+for (const button of document.querySelectorAll("#pad button")) {
+  const name = button.dataset.key;
+  padHolds[name] = new Set();
+  button.addEventListener("pointerdown", (event) => {
+    event.preventDefault();
+    // A touch is captured by the element it began on; released, leaving the arrow ends it.
+    if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
+    padHolds[name].add(event.pointerId);
+    sendKey(name);
+  });
+  for (const type of ["pointerup", "pointercancel", "pointerleave"]) {
+    button.addEventListener(type, (event) => {
+      if (padHolds[name].delete(event.pointerId)) sendKey(name);
+    });
+  }
+  button.addEventListener("contextmenu", (event) => event.preventDefault());
+}
+
+// Choosing a column: pointing at it, tapping it, or the , and . keys.
+function columnAt(event) {
+  return Math.floor(event.offsetX / view.clientWidth * COLUMNS);
+}
+view.addEventListener("pointermove", (event) => choose(columnAt(event)));
+view.addEventListener("pointerdown", (event) => {
+  view.focus();
+  choose(columnAt(event));
+});
+
+// Pause holds the program between frames; one frame lets exactly one more through.
+function setPaused(paused) {
+  if (!Module._raymaze_pause) return;
+  page.paused = paused;
+  Module._raymaze_pause(paused ? 1 : 0);
+  pauseButton.textContent = paused ? "Go on" : "Pause";
+  stepButton.disabled = !paused;
+}
+function step() {
+  if (page.paused && Module._raymaze_step) Module._raymaze_step();
+}
+pauseButton.addEventListener("click", () => setPaused(!page.paused));
+stepButton.addEventListener("click", step);
+page.setPaused = setPaused;
+page.step = step;
+page.choose = choose;
+
 view.focus();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "world/fixed.h"
 #include "world/tables.h"
@@ -29,6 +30,14 @@ inline std::int16_t column_ray_angle(int column, std::int16_t heading)
     return static_cast<std::int16_t>(angle);
 }
 
+// Where a ray enters the cell a walk examines: across a vertical grid line (the column walk's
+// step) or a horizontal one (the row walk's).
+struct Crossing {
+    bool vertical;  // across a vertical line, x = const; else a horizontal one, y = const
+    Fixed x;        // 16.16 cells
+    Fixed y;        // 16.16 cells
+};
+
 // Two walks share the ray: the column walk from one vertical grid line to the next and the
 // row walk from one horizontal line to the next. Whichever crossing comes first is decided
 // on cell coordinates alone, never on distances, so the two walks together visit the cells
@@ -50,6 +59,17 @@ static_assert(MAP_SIZE == 1 << MAP_SHIFT);
 constexpr Wide row_start_of(Wide v)
 {
     return (v >> FIXED_SHIFT) << MAP_SHIFT;
+}
+
+// Has the reader examine a cell, and tell it where the ray enters the cell when it asks:
+// where() is evaluated only for a reader that takes a Crossing, so cast_ray pays nothing.
+template <typename Examine, typename Where>
+inline std::uint8_t examine_cell(Examine& examine, Wide row_start, Wide column, Where where)
+{
+    if constexpr (std::is_invocable_v<Examine&, Wide, Wide, Crossing>)
+        return examine(row_start, column, where());
+    else
+        return examine(row_start, column);
 }
 
 // The walk for one quadrant. With the steps fixed at compile time each test is a single
@@ -94,11 +114,15 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
     for (;;) {
         if (column_walk) {
             do {
-                const std::uint8_t cell = examine(cross_row_start, next_column);
-                if (cell != 0) {
-                    const Wide face = STEP_X > 0 ? next_column : next_column + 1;
-                    return RayHit{cell, static_cast<Fixed>(face << FIXED_SHIFT), static_cast<Fixed>(cross_y)};
-                }
+                // The vertical line into the column: its left face stepping right, its right
+                // face stepping left.
+                const auto line_x = [&] {
+                    return static_cast<Fixed>((STEP_X > 0 ? next_column : next_column + 1) << FIXED_SHIFT);
+                };
+                const std::uint8_t cell = examine_cell(examine, cross_row_start, next_column, [&] {
+                    return Crossing{true, line_x(), static_cast<Fixed>(cross_y)};
+                });
+                if (cell != 0) return RayHit{cell, line_x(), static_cast<Fixed>(cross_y)};
                 next_column += STEP_X;
                 cross_y += column_slope;
                 cross_row_start = row_start_of(cross_y);
@@ -106,12 +130,16 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
         }
         column_walk = true;
         do {
-            const std::uint8_t cell = examine(next_row_start, cross_column);
-            if (cell != 0) {
+            // The horizontal line into the row: its upper face stepping down, its lower face
+            // stepping up.
+            const auto line_y = [&] {
                 const Wide face_start = STEP_Y > 0 ? next_row_start : next_row_start + MAP_SIZE;
-                return RayHit{cell, static_cast<Fixed>(cross_x),
-                              static_cast<Fixed>(face_start << (FIXED_SHIFT - MAP_SHIFT))};
-            }
+                return static_cast<Fixed>(face_start << (FIXED_SHIFT - MAP_SHIFT));
+            };
+            const std::uint8_t cell = examine_cell(examine, next_row_start, cross_column, [&] {
+                return Crossing{false, static_cast<Fixed>(cross_x), line_y()};
+            });
+            if (cell != 0) return RayHit{cell, static_cast<Fixed>(cross_x), line_y()};
             next_row_start += STEP_Y * MAP_SIZE;
             cross_x += row_slope;
             cross_column = cross_x >> FIXED_SHIFT;
@@ -121,31 +149,49 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
 
 }  // namespace ray_walk_detail
 
+// The two tan_table entries the ray of an angle walks by. The quadrant of the angle sets the
+// steps; the tangent of the angle folded into the first quadrant is the slope across a
+// column, and the cotangent (the mirrored entry, 899 minus the first) the slope across a row,
+// each with the sign of the step along its own axis.
+struct RaySlopes {
+    std::size_t column_entry;  // tan_table index, 0..899
+    std::size_t row_entry;     // tan_table index, 0..899
+    std::int64_t column_slope;  // 16.16: the change of y from one vertical line to the next
+    std::int64_t row_slope;     // 16.16: the change of x from one horizontal line to the next
+};
+
+inline RaySlopes ray_slopes(std::int16_t angle)
+{
+    const std::size_t a = static_cast<std::uint16_t>(angle);
+    const auto tan = [](std::size_t i) { return std::int64_t{tan_table[i]}; };
+    if (a < RAY_QUADRANT) return {a, 899 - a, -tan(a), tan(899 - a)};
+    if (a < 2 * RAY_QUADRANT) return {1799 - a, a - 900, -tan(1799 - a), -tan(a - 900)};
+    if (a < 3 * RAY_QUADRANT) return {a - 1800, 2699 - a, tan(a - 1800), -tan(2699 - a)};
+    return {3599 - a, a - 2700, tan(3599 - a), tan(a - 2700)};
+}
+
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), leaving the reading of
-// each cell to the caller: cast_ray reads the map, and the checks and pictures watch which
-// cells a walk examines. examine(row_start, column) returns the code of the cell the ray
-// enters next, in order of distance from (x, y), given as the start of its row (row *
-// MAP_SIZE, the index of the row's first cell) and its column; the walk stops at the first
-// non-zero code. Rows and columns stay within the grid as long as its outer ring is walls and
+// each cell to the caller: cast_ray reads the map, and the checks, the pictures and the
+// page's inspector watch which cells a walk examines. examine(row_start, column) returns the
+// code of the cell the ray enters next, in order of distance from (x, y), given as the start
+// of its row (row * MAP_SIZE, the index of the row's first cell) and its column; a reader
+// taking a third argument, a Crossing, is also told where the ray enters the cell. The walk
+// stops at the first non-zero code. Rows and columns stay within the grid as long as its outer ring is walls and
 // (x, y) lies inside the ring. The reader is expanded in the walk: cast_ray costs what a walk
 // reading the map itself costs.
 //
-// The quadrant of the angle sets the steps; the tangent of the angle folded into the first
-// quadrant is the slope across a column, and the cotangent (the mirrored entry) the slope
-// across a row, each with the sign of the step along its own axis.
 template <typename Examine>
 inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 {
     using ray_walk_detail::walk_quadrant;
-    using ray_walk_detail::Wide;
     // Unsigned, so that the table indices need no sign extension: about 10 % faster on the
     // across and near views than a signed index.
     const std::size_t a = static_cast<std::uint16_t>(angle);
-    const auto tan = [](std::size_t i) { return Wide{tan_table[i]}; };
-    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, -tan(a), tan(899 - a), examine);
-    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, -tan(1799 - a), -tan(a - 900), examine);
-    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, tan(a - 1800), -tan(2699 - a), examine);
-    return walk_quadrant<+1, +1>(x, y, tan(3599 - a), tan(a - 2700), examine);
+    const RaySlopes s = ray_slopes(angle);
+    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, s.column_slope, s.row_slope, examine);
+    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, s.column_slope, s.row_slope, examine);
+    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, s.column_slope, s.row_slope, examine);
+    return walk_quadrant<+1, +1>(x, y, s.column_slope, s.row_slope, examine);
 }
 
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells inside the

@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "render/plan_palette.h"
+#include "render/ray_inspection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
+#include "world/motion.h"
 #include "world/world.h"
 
 namespace {
@@ -28,9 +31,48 @@ constexpr std::int32_t FACTS[] = {
 // The plan's colours, 0xRRGGBB, in this order.
 constexpr std::uint32_t PALETTE[] = {PLAN_BACKGROUND, PLAN_FLOOR, PLAN_GRID, PLAN_INK, PLAN_MARK, PLAN_SECOND};
 
+// The last inspection, as whole numbers: the fields INSPECTION_FIELDS and EXAMINED_FIELDS
+// name, each fits 32 bits.
+std::int32_t inspection[INSPECTION_NUMBERS];
+
+// The field names, the inspection's then each examined cell's, separated by spaces.
+const std::string field_names = [] {
+    std::string names;
+    for (const char* name : INSPECTION_FIELDS) names += std::string(names.empty() ? "" : " ") + name;
+    names += " |";
+    for (const char* name : EXAMINED_FIELDS) names += std::string(" ") + name;
+    return names;
+}();
+
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_inspection_fields()
+{
+    return field_names.c_str();
+}
+
+// The ray of a column of the frame on show taken apart: the tables it read, each cell its
+// walk examined, and its hit, distance, height, span and colour.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_inspect(int column)
+{
+    if (column < 0) column = 0;
+    if (column > VIEW_COLUMNS - 1) column = VIEW_COLUMNS - 1;
+    const auto numbers = inspection_numbers(inspect_ray(player, column));
+    for (std::size_t i = 0; i < numbers.size(); ++i) inspection[i] = static_cast<std::int32_t>(numbers[i]);
+    return inspection;
+}
+
+// Puts the player at a state of the tests' choosing, between two frames: x and y 16.16 cells
+// inside the wall ring on a free spot, heading 0..359; anything else is refused with 0.
+EMSCRIPTEN_KEEPALIVE int raymaze_place_player(int x, int y, int heading)
+{
+    const bool inside = x >= FIXED_ONE && x < 15 * FIXED_ONE && y >= FIXED_ONE && y < 15 * FIXED_ONE;
+    if (!inside || heading < 0 || heading > 359 || !position_is_free(x, y)) return 0;
+    player = Player{x, y, static_cast<std::int16_t>(heading)};
+    return 1;
+}
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_facts()
 {

@@ -4,6 +4,9 @@
 //   frame_tool png FILE           the picture a PNG file holds, the same way
 //   frame_tool hits X Y HEADING   for each column, a line "CELL HIT_X HIT_Y" of cast_ray
 //   frame_tool states             the named player states, a line "NAME X Y HEADING" each
+//   frame_tool inspect X Y HEADING COLUMN
+//                                 the column's ray taken apart: a line "NAME VALUE" for each
+//                                 field, then a line "cell VALUE..." for each cell examined
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "player_states.h"
 #include "png_file.h"
 #include "render/cast_ray.h"
+#include "render/ray_inspection.h"
 #include "render/view_columns.h"
 
 namespace {
@@ -44,6 +48,22 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (argc == 6 && std::strcmp(argv[1], "inspect") == 0) {
+        const std::optional<Player> eye = player_of(argv + 2);
+        const int column = std::atoi(argv[5]);
+        if (!eye || column < 0 || column >= VIEW_COLUMNS) return 2;
+        const RayInspection inspection = inspect_ray(*eye, column);
+        const auto numbers = inspection_numbers(inspection);
+        for (int i = 0; i < INSPECTION_SIZE; ++i)
+            std::printf("%s %lld\n", INSPECTION_FIELDS[i], static_cast<long long>(numbers[static_cast<std::size_t>(i)]));
+        for (int cell = 0; cell < inspection.examined; ++cell) {
+            std::printf("cell");
+            for (int f = 0; f < EXAMINED_SIZE; ++f)
+                std::printf(" %lld", static_cast<long long>(numbers[static_cast<std::size_t>(INSPECTION_SIZE + cell * EXAMINED_SIZE + f)]));
+            std::printf("\n");
+        }
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "states") == 0) {
         const struct {
             const char* name;
@@ -63,7 +83,8 @@ int main(int argc, char** argv)
             return 1;
         }
     } else {
-        std::fprintf(stderr, "usage: frame_tool view|hits X Y HEADING | frame_tool png FILE | frame_tool states\n");
+        std::fprintf(stderr, "usage: frame_tool view|hits X Y HEADING | frame_tool inspect X Y HEADING COLUMN | frame_tool png FILE | "
+                     "frame_tool states\n");
         return 2;
     }
     std::printf("%d %d\n", frame->width, frame->height);

@@ -1,7 +1,8 @@
 """The program as a web page, in a real headless Chromium: the frames equal the desktop's bit
-for bit, the keys walk and turn it, the plan shows the program's own state, and the page
-stays clean. Serves the page itself on 127.0.0.1 and stops its server and browser at the end,
-pass or fail.
+for bit, the keys and the touch pad walk and turn it, the plan and the inspector show the
+program's own numbers, pause and step hold it, the layout fits a laptop and a phone, it opens
+from disk and says what went wrong when it cannot start, and the page stays clean. Serves the
+page itself on 127.0.0.1 and stops its server and browser at the end, pass or fail.
 
     test_web.py --site BUILD-WEB --frame-tool FRAME_TOOL --docs DOCS [--screenshot FILE]
 """
@@ -51,6 +52,21 @@ def desktop_hits(state):
     out = subprocess.run([ARGS.frame_tool, "hits", str(state["x"]), str(state["y"]), str(state["heading"])],
                          check=True, capture_output=True, text=True).stdout
     return [dict(zip(("cell", "x", "y"), map(int, line.split()))) for line in out.splitlines()]
+
+
+def desktop_inspection(state, column):
+    """The frame tool's inspection of a column's ray, shaped as the page's."""
+    out = subprocess.run([ARGS.frame_tool, "inspect", str(state["x"]), str(state["y"]), str(state["heading"]),
+                          str(column)], check=True, capture_output=True, text=True).stdout
+    ray = {"cells": []}
+    names = ("row", "column", "vertical", "cross_x", "cross_y", "code")
+    for line in out.splitlines():
+        name, *values = line.split()
+        if name == "cell":
+            ray["cells"].append(dict(zip(names, map(int, values))))
+        else:
+            ray[name] = int(values[0])
+    return ray
 
 
 def desktop_frame(*command):
@@ -138,6 +154,8 @@ class WebPage(unittest.TestCase):
             shutil.rmtree(cls.profile, ignore_errors=True)
             raise
         cls.console = []
+        # Chrome's own commands, which the remote driver does not name.
+        cls.driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
 
     @classmethod
     def tearDownClass(cls):
@@ -154,9 +172,36 @@ class WebPage(unittest.TestCase):
             cls.server.server_close()
             shutil.rmtree(cls.profile, ignore_errors=True)
 
-    def load(self):
+    def cdp(self, command, **params):
+        return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
+
+    def emulate(self, width, height, touch):
+        """A screen of that size, with touch or without, until the test ends."""
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                 mobile=touch)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+        self.addCleanup(self.cdp, "Emulation.setTouchEmulationEnabled", enabled=False)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+
+    def rect(self, selector):
+        return self.driver.execute_script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};",
+            selector)
+
+    def touch(self, kind, points):
+        """Touch events on the page: kind is touchStart, touchMove, touchEnd or touchCancel; points
+        are (id, x, y) in CSS pixels of the viewport."""
+        self.cdp("Input.dispatchTouchEvent", type=kind,
+                 touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
+    def pad_point(self, key, touch_id):
+        r = self.rect(f"#pad [data-key={key}]")
+        return (touch_id, (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)
+
+    def load(self, url=None):
         self.collect_console()
-        self.driver.get(self.url)
+        self.driver.get(url or self.url)
         wait_for(lambda: self.driver.execute_script("return window.raymazePage && raymazePage.frames > 2"), 20,
                  "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
@@ -307,7 +352,173 @@ class WebPage(unittest.TestCase):
         finally:
             ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
 
-    def test_7_reload_console_and_figures(self):
+    def test_7_the_first_screen_of_a_laptop_holds_view_plan_and_controls_side_by_side(self):
+        for width, height in ((1280, 800), (1366, 768)):
+            self.emulate(width, height, touch=False)
+            self.load()
+            view, plan, controls = self.rect("#view"), self.rect("#plan"), self.rect("#controls")
+            for name, r in (("view", view), ("plan", plan), ("controls", controls)):
+                self.assertLessEqual(r["bottom"], height, f"the {name} runs below the first screen at {width}x{height}")
+                self.assertLessEqual(r["right"], width, f"the {name} runs off the side at {width}x{height}")
+            self.assertGreaterEqual(plan["left"], view["right"], "the plan is not beside the view")
+            # Whole-number scales: the view at twice its 320x200, the plan at its own size.
+            self.assertEqual((view["width"], view["height"]), (640, 400))
+            self.assertEqual((plan["width"], plan["height"]), (320, 320))
+            self.assertFalse(self.driver.execute_script(
+                "return getComputedStyle(document.getElementById('pad')).display !== 'none'"),
+                "the arrow pad shows on a screen without touch")
+
+    def test_8_a_phone_gets_the_whole_view_without_sideways_scroll_and_the_pad(self):
+        for width, height in ((390, 844), (360, 740)):
+            self.emulate(width, height, touch=True)
+            self.load()
+            scroll = self.driver.execute_script("return document.documentElement.scrollWidth")
+            self.assertLessEqual(scroll, width, f"the page scrolls sideways at {width} px")
+            view, plan = self.rect("#view"), self.rect("#plan")
+            self.assertGreaterEqual(view["left"], 0)
+            self.assertLessEqual(view["right"], width, f"the view is cut off at {width} px")
+            self.assertAlmostEqual(view["width"] / view["height"], 320 / 200, places=2)
+            self.assertGreaterEqual(plan["top"], view["bottom"], "the plan is not below the view")
+            self.assertLessEqual(plan["right"], width)
+            pad = self.rect("#pad")
+            self.assertGreater(pad["height"], 0, "no arrow pad on a touch screen")
+
+    def test_9_the_pad_walks_to_the_wall_and_turns_frame_for_frame(self):
+        self.emulate(390, 844, touch=True)
+        self.load()
+        self.touch("touchStart", [self.pad_point("ArrowUp", 1)])
+        wait_for(lambda: self.state()["y"] == NORTH_WALL_STOP, 10, "the pad's Up to reach the north wall")
+        self.touch("touchEnd", [])
+        state = self.settled_state()
+        self.assertEqual((state["x"], state["y"], state["heading"]), (START[0], NORTH_WALL_STOP, START[2]))
+        self.assert_canvas_is_desktop_frame(state)
+        self.touch("touchStart", [self.pad_point("ArrowLeft", 2)])
+        time.sleep(0.3)
+        self.touch("touchEnd", [])
+        left = self.settled_state()
+        self.assertGreater(left["heading"], START[2])
+        self.assert_canvas_is_desktop_frame(left)
+        # Two arrows at once: turning while walking back.
+        before = self.settled_state()
+        self.touch("touchStart", [self.pad_point("ArrowDown", 3), self.pad_point("ArrowRight", 4)])
+        time.sleep(0.3)
+        self.touch("touchEnd", [])
+        after = self.settled_state()
+        self.assertNotEqual(after["heading"], before["heading"], "Right did not turn while Down was held")
+        self.assertNotEqual((after["x"], after["y"]), (before["x"], before["y"]), "Down did not walk while Right was held")
+        self.assert_canvas_is_desktop_frame(after)
+
+    def test_10_pad_arrows_are_let_go_on_cancel_leaving_and_blur(self):
+        self.emulate(390, 844, touch=True)
+        self.load()
+        view = self.rect("#view")
+        # Each ending, and whether the finger is still on the screen after it.
+        endings = {
+            "cancel": (lambda: self.touch("touchCancel", []), False),
+            "leaving the pad": (lambda: self.touch("touchMove", [(1, (view["left"] + view["right"]) / 2, view["top"] + 5)]),
+                                True),
+            "blur": (lambda: self.driver.execute_script("window.dispatchEvent(new Event('blur'))"), True),
+        }
+        for name, (end, touching) in endings.items():
+            start = self.settled_state()
+            self.touch("touchStart", [self.pad_point("ArrowDown", 1)])
+            wait_for(lambda: self.state()["y"] > start["y"] + 5 * 5250, 5, "the pad's Down to walk")
+            end()
+            if name == "blur":
+                self.assertTrue(self.driver.find_element(By.ID, "keys-hint").is_displayed(),
+                                "nothing says how to get the keys back")
+            stopped = self.settled_state()
+            time.sleep(0.3)
+            self.assertEqual(self.state()["y"], stopped["y"], f"the player walked on after {name}")
+            if touching:
+                self.touch("touchEnd", [])
+            self.touch("touchStart", [self.pad_point("ArrowUp", 1)])
+            wait_for(lambda: self.state()["y"] <= start["y"], 5, "the pad's Up to walk back")
+            self.touch("touchEnd", [])
+
+    def place(self, x, y, heading):
+        """Puts the player at a state while paused, and lets one frame show it."""
+        self.assertEqual(self.driver.execute_script("return Module._raymaze_place_player(...arguments)", x, y, heading), 1)
+        frames = self.driver.execute_script("return raymazePage.frames")
+        self.driver.execute_script("raymazePage.step()")
+        wait_for(lambda: self.driver.execute_script("return raymazePage.frames") == frames + 1, 2, "one frame")
+
+    def test_11_the_inspector_shows_the_programs_own_numbers(self):
+        self.load()
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        cases = [
+            (START, (0, 159, 160, 319)),                            # the start
+            ((START[0], NORTH_WALL_STOP, 90), (10, 200)),             # right in front of a wall
+            ((91750, 91750, 135), (0, 160, 319)),                     # in the north-west corner
+            ((9 * 65536 - 54423, 9 * 65536 - 54328, 315), (159,)),   # both crossings on one grid corner
+        ]
+        for (x, y, heading), columns in cases:
+            self.place(x, y, heading)
+            for column in columns:
+                self.driver.execute_script("raymazePage.choose(arguments[0])", column)
+                shown = self.driver.execute_script("return raymazePage.shownInspection")
+                expected = desktop_inspection({"x": x, "y": y, "heading": heading}, column)
+                self.assertEqual(shown, expected, f"column {column} from {x}, {y}, {heading}")
+                text = self.driver.find_element(By.ID, "inspector").text
+                for name in ("angle", "column_tangent", "row_tangent", "hit_x", "hit_y", "distance", "height", "top", "bottom"):
+                    self.assertIn(str(expected[name]), text, f"{name} of column {column} is not on show")
+                for cell in expected["cells"]:
+                    self.assertIn(f"row {cell['row']}, column {cell['column']}, entered at ({cell['cross_x']}, {cell['cross_y']})", text)
+        # The tie's walk examines the diagonal cell twice, once by each walk.
+        tie = desktop_inspection({"x": 9 * 65536 - 54423, "y": 9 * 65536 - 54328, "heading": 315}, 159)
+        self.assertEqual([(c["row"], c["column"]) for c in tie["cells"]], [(9, 9), (9, 9), (9, 10)])
+        self.assertEqual(sorted(c["vertical"] for c in tie["cells"][:2]), [0, 1])
+        self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_12_pause_holds_the_frame_and_step_moves_it_one_frame(self):
+        self.load()
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        time.sleep(0.1)
+        frames = self.driver.execute_script("return raymazePage.frames")
+        held = self.state()
+        picture = self.canvas()
+        ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
+        time.sleep(0.5)
+        self.assertEqual(self.driver.execute_script("return raymazePage.frames"), frames, "frames went on while paused")
+        self.assertEqual(self.state()["y"], held["y"], "the player moved while paused")
+        self.assertEqual(self.canvas(), picture)
+        self.driver.find_element(By.ID, "step").click()
+        wait_for(lambda: self.driver.execute_script("return raymazePage.frames") == frames + 1, 2, "one frame")
+        time.sleep(0.4)
+        self.assertEqual(self.driver.execute_script("return raymazePage.frames"), frames + 1, "more than one frame")
+        ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+        self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_13_opens_from_disk_and_says_what_went_wrong(self):
+        folder = tempfile.mkdtemp(prefix="raymaze-page-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+        page = "file://" + os.path.join(folder, "index.html")
+        self.load(page)
+        self.assertEqual(self.canvas(), desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")))
+        script = os.path.join(folder, "raymaze.js")
+        with open(script, "rb") as f:
+            whole = f.read()
+        def truncate():
+            with open(script, "wb") as f:
+                f.write(whole[:len(whole) // 2])
+        for name, damage in (("truncated", truncate), ("missing", lambda: os.remove(script))):
+            damage()
+            self.driver.get(page)
+            message = wait_for(lambda: self.driver.execute_script(
+                "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 12,
+                f"the message for a {name} raymaze.js")
+            self.assertIn("cannot start", message)
+            self.assertIn("Build the page again", message)
+            self.assertEqual(self.driver.execute_script("return raymazePage.frames"), 0)
+        self.driver.get("about:blank")
+        self.collect_console_discarded()
+
+    def collect_console_discarded(self):
+        """The console of a page made to fail on purpose is not the page's own noise."""
+        self.driver.get_log("browser")
+
+    def test_14_reload_console_and_figures(self):
         self.load()
         self.load()  # a reload works as the first load did
         # The program's frames a second over three seconds: each frame sleeps FRAME_DELAY_MS, so
@@ -321,7 +532,7 @@ class WebPage(unittest.TestCase):
         figures = self.driver.execute_script(
             "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
         sizes = {name: os.path.getsize(os.path.join(ARGS.site, name))
-                 for name in ("index.html", "page.js", "page.css", "raymaze.js", "raymaze.wasm")}
+                 for name in ("index.html", "page.js", "page.css", "raymaze.js")}
         print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
               f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
         self.assertGreater(rate, 30, "frames a second")
@@ -336,7 +547,7 @@ class WebPage(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True, help="the built page: index.html, raymaze.js, raymaze.wasm")
+    parser.add_argument("--site", required=True, help="the built page: index.html, page.js, page.css, raymaze.js")
     parser.add_argument("--frame-tool", required=True)
     parser.add_argument("--docs", required=True)
     parser.add_argument("--screenshot")

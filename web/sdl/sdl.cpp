@@ -13,6 +13,10 @@ namespace {
 
 char error[128] = "";
 Uint8 keys[SDLK_LAST] = {};
+// Held by the page: while paused the program waits in its frame's delay, between two frames,
+// until it is let go or asked for one more frame.
+bool paused = false;
+int steps = 0;
 
 // Bytes in memory R, G, B, A: what a canvas's image data holds, so a present copies the
 // surface as it is.
@@ -39,6 +43,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
 {
     if (key >= 0 && key < SDLK_LAST) keys[key] = down != 0 ? 1 : 0;
+}
+
+// Holds the program between frames, or lets it go on.
+EMSCRIPTEN_KEEPALIVE void raymaze_pause(int pause)
+{
+    paused = pause != 0;
+}
+
+// While paused, lets exactly one more frame through.
+EMSCRIPTEN_KEEPALIVE void raymaze_step()
+{
+    if (paused) ++steps;
 }
 
 }  // extern "C"
@@ -133,7 +149,11 @@ int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
     return 0;
 }
 
+// A paused page keeps the program here, at the end of a frame, yielding to the browser a
+// display refresh at a time.
 void SDL_Delay(Uint32 ms)
 {
     emscripten_sleep(ms);
+    while (paused && steps == 0) emscripten_sleep(16);
+    if (steps > 0) --steps;
 }
