@@ -191,24 +191,54 @@ function showInspection(ray) {
 }
 
 // The plan and the inspector follow the program, drawn again only when what they show has
-// changed: the player, or the column chosen.
+// changed: the player, or the column chosen. While the player moves, the numbers, which are
+// read standing still, follow four times a second: laid out at every display refresh they
+// cost as much again as the rest of the page.
+const INSPECTOR_INTERVAL_MS = 250;
 let drawn = null;
-function followProgram() {
+let inspectorShownAt = -Infinity, inspectorTimer = null, latestRay = null;
+function followProgram(chosenNow = false) {
   if (COLUMNS === undefined) return;
   const state = readState();
   const key = `${state.x} ${state.y} ${state.heading} ${page.chosen}`;
   if (key === drawn) return;
   drawn = key;
-  const ray = inspect(page.chosen);
-  drawPlan(state, ray);
-  showInspection(ray);
+  latestRay = inspect(page.chosen);
+  drawPlan(state, latestRay);
   marker.style.left = `${(page.chosen + 0.5) / COLUMNS * 100}%`;
+  const wait = inspectorShownAt + INSPECTOR_INTERVAL_MS - performance.now();
+  if (chosenNow || wait <= 0) {
+    showLatestInspection();
+  } else if (inspectorTimer === null) {
+    inspectorTimer = setTimeout(showLatestInspection, wait);
+  }
+}
+function showLatestInspection() {
+  clearTimeout(inspectorTimer);
+  inspectorTimer = null;
+  inspectorShownAt = performance.now();
+  showInspection(latestRay);
+}
+
+// After a frame that moved the player, at the next display refresh: the program draws more
+// frames a second than a screen shows, and the plan and the numbers need follow only those it
+// shows. A frame that moved nothing asks for no refresh at all.
+let followScheduled = false;
+function followSoon() {
+  const player = Module._raymaze_player();
+  const key = `${Module.HEAP32[player >> 2]} ${Module.HEAP32[(player >> 2) + 1]} ${Module.HEAP16[(player >> 1) + 4]} ${page.chosen}`;
+  if (followScheduled || key === drawn) return;
+  followScheduled = true;
+  requestAnimationFrame(() => {
+    followScheduled = false;
+    followProgram();
+  });
 }
 
 function choose(column) {
   if (COLUMNS === undefined) return;
   page.chosen = Math.min(COLUMNS - 1, Math.max(0, column));
-  followProgram();
+  followProgram(true);
 }
 
 var Module = {
@@ -243,7 +273,7 @@ var Module = {
       page.previous.set(words);
       ++page.shown;
     }
-    followProgram();
+    followSoon();
   },
 };
 
@@ -257,7 +287,7 @@ setInterval(() => {
   if (page.frames > 0 && page.failure === null)
     status.textContent = (page.paused ? "Paused. " : "") +
       `The program draws ${page.framesPerSecond} frames a second; the view on screen changed ` +
-      `${page.updatesPerSecond} times in the last second.`;
+      `${page.updatesPerSecond} ${page.updatesPerSecond === 1 ? "time" : "times"} in the last second.`;
 }, 1000);
 
 // Key levels: a key is held while the keyboard holds it or any finger or button holds its

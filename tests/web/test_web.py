@@ -109,6 +109,43 @@ def start_chromedriver():
     return process, url
 
 
+def descendants(pid):
+    """The processes below pid, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def chromium_seconds(root):
+    """CPU seconds, user and system, each kind of Chromium process below root has used: the
+    browser, the renderer, the GPU process and the rest."""
+    seconds = {}
+    tick = os.sysconf("SC_CLK_TCK")
+    for pid in descendants(root):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                words = f.read().replace(b"\0", b" ").split()
+        except OSError:
+            continue
+        kind = next((w.decode().split("=", 1)[1] for w in words if w.startswith(b"--type=")), "browser")
+        seconds[kind] = seconds.get(kind, 0) + (int(fields[11]) + int(fields[12])) / tick
+    return seconds
+
+
 def wait_for(predicate, timeout, what):
     deadline = time.monotonic() + timeout
     while True:
@@ -351,6 +388,12 @@ class WebPage(unittest.TestCase):
             self.assertEqual(self.state()["y"], before["y"], "the player walked on after the view lost the focus")
         finally:
             ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+        # With the focus anywhere else on the page, the keys still reach the program.
+        self.driver.find_element(By.ID, "pause").send_keys("")  # focuses the button
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "pause")
+        turned = self.state()["heading"]
+        self.hold(Keys.ARROW_LEFT, 0.3)
+        self.assertNotEqual(self.settled_state()["heading"], turned, "Left did not turn with the focus on a button")
 
     def test_7_the_first_screen_of_a_laptop_holds_view_plan_and_controls_side_by_side(self):
         for width, height in ((1280, 800), (1366, 768)):
@@ -382,6 +425,11 @@ class WebPage(unittest.TestCase):
             self.assertLessEqual(plan["right"], width)
             pad = self.rect("#pad")
             self.assertGreater(pad["height"], 0, "no arrow pad on a touch screen")
+            # The page is taller than the screen here, and the arrows still walk instead of
+            # scrolling it.
+            self.assertGreater(self.driver.execute_script("return document.documentElement.scrollHeight"), height)
+            self.hold(Keys.ARROW_DOWN, 0.3)
+            self.assertEqual(self.driver.execute_script("return window.scrollY"), 0, "the arrows scrolled the page")
 
     def test_9_the_pad_walks_to_the_wall_and_turns_frame_for_frame(self):
         self.emulate(390, 844, touch=True)
@@ -518,7 +566,27 @@ class WebPage(unittest.TestCase):
         """The console of a page made to fail on purpose is not the page's own noise."""
         self.driver.get_log("browser")
 
-    def test_14_reload_console_and_figures(self):
+    def test_14_what_the_page_costs_idle_and_turning(self):
+        """The page's share of a core, by process, standing still and with Left held, so that
+        every frame differs; printed, not judged."""
+        self.load()
+        shares = {}
+        for name, key in (("idle", None), ("turning", Keys.ARROW_LEFT)):
+            if key is not None:
+                ActionChains(self.driver).key_down(key).perform()
+            time.sleep(2)
+            before, began = chromium_seconds(self.chromedriver.pid), time.monotonic()
+            time.sleep(5)
+            after, elapsed = chromium_seconds(self.chromedriver.pid), time.monotonic() - began
+            if key is not None:
+                ActionChains(self.driver).key_up(key).perform()
+            shares[name] = {kind: (after[kind] - before.get(kind, 0)) / elapsed for kind in after}
+        for name, share in shares.items():
+            parts = ", ".join(f"{kind} {100 * value:.1f} %" for kind, value in sorted(share.items()) if value >= 0.0005)
+            print(f"\npage cost, {name}: {100 * sum(share.values()):.1f} % of a core ({parts})")
+        self.assertGreater(sum(shares["turning"].values()), 0)
+
+    def test_15_reload_console_and_figures(self):
         self.load()
         self.load()  # a reload works as the first load did
         # The program's frames a second over three seconds: each frame sleeps FRAME_DELAY_MS, so
@@ -538,7 +606,17 @@ class WebPage(unittest.TestCase):
         self.assertGreater(rate, 30, "frames a second")
         self.assertLessEqual(rate, 1000 / FRAME_DELAY_MS * 1.02, "frames a second")
         if ARGS.screenshot:
+            # The README's pictures: a laptop's first screen with a ray taken apart, and a phone.
+            self.emulate(1280, 800, touch=False)
+            self.load()
+            self.driver.execute_script("raymazePage.choose(40)")
+            time.sleep(1.2)  # the figures of a whole second
             self.driver.save_screenshot(ARGS.screenshot)
+            self.emulate(390, 844, touch=True)
+            self.load()
+            time.sleep(1.2)
+            base, extension = os.path.splitext(ARGS.screenshot)
+            self.driver.save_screenshot(base + "-phone" + extension)
         self.collect_console()
         noise = [entry for entry in WebPage.console if entry["level"] in ("SEVERE", "WARNING")]
         self.assertEqual(noise, [], "the browser's console has errors or warnings")
