@@ -18,8 +18,8 @@ const planContext = plan.getContext("2d", { willReadFrequently: true });
 
 // The numbers the page is laid out by and the plan's colours, from the module once it runs:
 // the map's size, the view's columns, one cell in 16.16, the key table's indices of the arrow
-// keys (SDL 1.2's key symbols).
-let MAP_SIZE, COLUMNS, CELL, FIXED_ONE, KEYS = {}, PALETTE, FIELDS;
+// keys (SDL 1.2's key symbols), and the projection's scale and cap.
+let MAP_SIZE, COLUMNS, CELL, FIXED_ONE, KEYS = {}, WALL_SCALE, MAX_WALL_HEIGHT, PALETTE, FIELDS;
 function readFacts() {
   const facts = Module._raymaze_facts() >> 2;
   const fact = (i) => Module.HEAP32[facts + i];
@@ -28,6 +28,8 @@ function readFacts() {
   FIXED_ONE = fact(2);
   CELL = plan.width / MAP_SIZE;  // pixels of the plan per cell
   KEYS = { ArrowUp: fact(3), ArrowDown: fact(4), ArrowLeft: fact(5), ArrowRight: fact(6) };
+  WALL_SCALE = fact(7);
+  MAX_WALL_HEIGHT = fact(8);
   const palette = Module._raymaze_palette() >> 2;
   const colour = (i, alpha) => rgba(Module.HEAPU32[palette + i], alpha);
   PALETTE = { floor: colour(1), ink: colour(3), mark: colour(4), second: colour(5), faint: colour(3, 0.18) };
@@ -184,7 +186,7 @@ function showInspection(ray) {
     row("walk", `<ol>${walk}</ol>`) +
     row("hit", `wall ${ray.code} at (${ray.hit_x}, ${ray.hit_y}) = (${cellsOf(ray.hit_x)}, ${cellsOf(ray.hit_y)}) cells`) +
     row("distance", `${ray.distance} = ${cellsOf(ray.distance)} cells along the view direction`) +
-    row("height", `${ray.height} pixels: 14286848 / ${ray.distance}, at most 200`) +
+    row("height", `${ray.height} pixels: ${WALL_SCALE} / ${ray.distance}, at most ${MAX_WALL_HEIGHT}`) +
     row("span", `rows ${ray.top} to ${ray.bottom}`) +
     row("colour", `${hex(ray.colour)} for wall ${ray.code}`) + "</table>";
   page.shownInspection = ray;
@@ -197,11 +199,17 @@ function showInspection(ray) {
 const INSPECTOR_INTERVAL_MS = 250;
 let drawn = null;
 let inspectorShownAt = -Infinity, inspectorTimer = null, latestRay = null;
+// What the plan and the numbers show, in a word: the player and the chosen column.
+function shownKey() {
+  const player = Module._raymaze_player();
+  return `${Module.HEAP32[player >> 2]} ${Module.HEAP32[(player >> 2) + 1]} ${Module.HEAP16[(player >> 1) + 4]} ${page.chosen}`;
+}
+
 function followProgram(chosenNow = false) {
   if (COLUMNS === undefined) return;
-  const state = readState();
-  const key = `${state.x} ${state.y} ${state.heading} ${page.chosen}`;
+  const key = shownKey();
   if (key === drawn) return;
+  const state = readState();
   drawn = key;
   latestRay = inspect(page.chosen);
   drawPlan(state, latestRay);
@@ -225,9 +233,7 @@ function showLatestInspection() {
 // shows. A frame that moved nothing asks for no refresh at all.
 let followScheduled = false;
 function followSoon() {
-  const player = Module._raymaze_player();
-  const key = `${Module.HEAP32[player >> 2]} ${Module.HEAP32[(player >> 2) + 1]} ${Module.HEAP16[(player >> 1) + 4]} ${page.chosen}`;
-  if (followScheduled || key === drawn) return;
+  if (followScheduled || shownKey() === drawn) return;
   followScheduled = true;
   requestAnimationFrame(() => {
     followScheduled = false;

@@ -26,6 +26,8 @@ constexpr std::int32_t FACTS[] = {
     VIEW_COLUMNS, // columns of the view, one ray each
     FIXED_ONE,    // one cell in 16.16
     SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,  // the key table's indices of the arrow keys
+    WALL_SCALE,       // 16.16: the height is WALL_SCALE / distance
+    MAX_WALL_HEIGHT,  // pixels: and at most this
 };
 
 // The plan's colours, 0xRRGGBB, in this order.
