@@ -50,7 +50,7 @@ const page = {
   framesPerSecond: 0,    // the program's
   updatesPerSecond: 0,   // the screen's: changed views put on show
   planDraws: 0,          // times the plan was drawn
-  chosen: 160,           // the column whose ray is taken apart
+  chosen: 160,           // the column whose ray is inspected
   paused: false,
   failure: null,         // what went wrong, once something has
   image: null,
@@ -92,7 +92,7 @@ function readState() {
 }
 page.readState = readState;
 
-// The chosen column's ray taken apart by the program, by the names the module gives.
+// The chosen column's ray, step by step, as the program worked it out, by the names the module gives.
 function inspect(column) {
   const numbers = Module._raymaze_inspect(column) >> 2;
   const ray = {};

@@ -176,10 +176,9 @@ inline RaySlopes ray_slopes(std::int16_t angle)
 // code of the cell the ray enters next, in order of distance from (x, y), given as the start
 // of its row (row * MAP_SIZE, the index of the row's first cell) and its column; a reader
 // taking a third argument, a Crossing, is also told where the ray enters the cell. The walk
-// stops at the first non-zero code. Rows and columns stay within the grid as long as its outer ring is walls and
-// (x, y) lies inside the ring. The reader is expanded in the walk: cast_ray costs what a walk
-// reading the map itself costs.
-//
+// stops at the first non-zero code. Rows and columns stay within the grid as long as its
+// outer ring is walls and (x, y) lies inside the ring. The reader is expanded in the walk:
+// cast_ray costs what a walk reading the map itself costs.
 template <typename Examine>
 inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 {

@@ -1,4 +1,4 @@
-// One column's ray taken apart, as the page's inspector shows it: the tables it read, the
+// One column's ray, step by step, as the page's inspector shows it: the tables it read, the
 // cells its walk examines in order and where it enters each, and what the frame made of its
 // hit. Everything comes from the walk and the frame's columns themselves.
 #pragma once

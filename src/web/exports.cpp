@@ -55,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_inspection_fields()
     return field_names.c_str();
 }
 
-// The ray of a column of the frame on show taken apart: the tables it read, each cell its
+// The ray of a column of the frame on show, step by step: the tables it read, each cell its
 // walk examined, and its hit, distance, height, span and colour.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* raymaze_inspect(int column)
 {

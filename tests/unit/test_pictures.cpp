@@ -8,7 +8,6 @@
 #include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
-#include "world/motion.h"
 
 // Names a picture by its file in the test's output.
 void PrintTo(const Picture& picture, std::ostream* out)
@@ -69,21 +68,12 @@ TEST(Icon, IsTheMiddleOfTheStartView)
 }
 
 // The animation at the top of the README is the scripted walk as the renderer draws it: the
-// key levels replayed through move_player, and the decoded stills compared with the
-// renderer's frames of those states.
+// decoded stills compared with the renderer's frames of the walk's states.
 TEST(WalkAnimation, IsTheScriptedWalkAsTheRendererDrawsIt)
 {
     const std::optional<std::vector<Still>> stills = read_gif(std::string(DOCS_FOLDER) + "/" + WALK_FILE);
     ASSERT_TRUE(stills.has_value()) << "cannot read docs/" << WALK_FILE << "; remake it with scripts/pictures";
-    Player walker = PLAYER_START;
-    std::int16_t remainder = 0;
-    std::vector<Player> states{walker};
-    int frame = 0;
-    for (const WalkLeg& leg : WALK)
-        for (int i = 0; i < leg.frames; ++i) {
-            move_player(walker, remainder, leg.controls);
-            if (++frame % WALK_FRAMES_PER_STILL == 0) states.push_back(walker);
-        }
+    const std::vector<Player> states = walk_path();
     ASSERT_EQ(stills->size(), states.size());
     // It goes through the northern opening, turns, and ends against the north wall.
     EXPECT_LT(states[20].y, 6 * FIXED_ONE);

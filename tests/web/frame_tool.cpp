@@ -5,7 +5,7 @@
 //   frame_tool hits X Y HEADING   for each column, a line "CELL HIT_X HIT_Y" of cast_ray
 //   frame_tool states             the named player states, a line "NAME X Y HEADING" each
 //   frame_tool inspect X Y HEADING COLUMN
-//                                 the column's ray taken apart: a line "NAME VALUE" for each
+//                                 the column's ray, step by step: a line "NAME VALUE" for each
 //                                 field, then a line "cell VALUE..." for each cell examined
 #include <cstdio>
 #include <cstdlib>

@@ -606,7 +606,7 @@ class WebPage(unittest.TestCase):
         self.assertGreater(rate, 30, "frames a second")
         self.assertLessEqual(rate, 1000 / FRAME_DELAY_MS * 1.02, "frames a second")
         if ARGS.screenshot:
-            # The README's pictures: a laptop's first screen with a ray taken apart, and a phone.
+            # The README's pictures: a laptop's first screen with a ray inspected, and a phone.
             self.emulate(1280, 800, touch=False)
             self.load()
             self.driver.execute_script("raymazePage.choose(40)")

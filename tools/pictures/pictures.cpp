@@ -282,17 +282,24 @@ Image wall_slide()
     return image;
 }
 
-std::vector<Still> walk()
+std::vector<Player> walk_path()
 {
     Player walker = PLAYER_START;
     std::int16_t remainder = 0;
-    std::vector<Still> stills{{along_view_direction(walker), WALK_STILL_DELAY}};
+    std::vector<Player> path{walker};
     int frame = 0;
     for (const WalkLeg& leg : WALK)
         for (int i = 0; i < leg.frames; ++i) {
             move_player(walker, remainder, leg.controls);
-            if (++frame % WALK_FRAMES_PER_STILL == 0) stills.push_back({along_view_direction(walker), WALK_STILL_DELAY});
+            if (++frame % WALK_FRAMES_PER_STILL == 0) path.push_back(walker);
         }
+    return path;
+}
+
+std::vector<Still> walk()
+{
+    std::vector<Still> stills;
+    for (const Player& at : walk_path()) stills.push_back({along_view_direction(at), WALK_STILL_DELAY});
     stills.back().delay = WALK_LAST_DELAY;
     return stills;
 }

@@ -7,6 +7,7 @@
 #include "gif_file.h"
 #include "image.h"
 #include "world/control_state.h"
+#include "world/world.h"
 
 // The plan of the maze with the 320 rays of the start view, and beside it the start view.
 Image plan_with_rays();
@@ -37,8 +38,11 @@ constexpr int WALK_FRAMES_PER_STILL = 3;  // frames of the program between two s
 constexpr int WALK_STILL_DELAY = 4;       // hundredths of a second each still is shown
 constexpr int WALK_LAST_DELAY = 150;      // and the last, before the walk starts again
 
-// The walk as the program shows it: the start view, then the view after every
-// WALK_FRAMES_PER_STILL frames of it, each frame moved by move_player and drawn as the
+// The player along the walk: at the start, then after every WALK_FRAMES_PER_STILL frames
+// of it, each frame moved by move_player.
+std::vector<Player> walk_path();
+
+// The walk as the program shows it: the view from each player of walk_path, drawn as the
 // renderer draws it.
 std::vector<Still> walk();
 constexpr const char* WALK_FILE = "walk.gif";  // under docs/
