@@ -235,13 +235,16 @@ private:
     std::map<std::string, double> times_;
 };
 
-// Once, before timing: where the floating-point raycaster's frame differs from the program's.
-// Its distances are not the program's 16.16 ones, so a height can come out one pixel apart.
-void report_float_frames()
+// Once, before timing: whether the floating-point raycaster draws the program's frame on every
+// view, and where it does not. Its distances are not the program's 16.16 ones, so a height
+// could come out one pixel apart; a ratio between two drawings of different frames would not
+// compare like with like, so a difference stops the benchmark.
+bool float_frames_match()
 {
     std::printf("The floating-point raycaster's frames against the program's:\n");
     const std::size_t size = static_cast<std::size_t>(screen->pitch) * SCREEN_HEIGHT;
     std::vector<Uint8> program(size);
+    bool all_same = true;
     for (const View& view : VIEWS) {
         SDL_FillRect(screen, nullptr, 0);
         draw_view(view.eye, screen);
@@ -267,9 +270,11 @@ void report_float_frames()
         else
             std::printf("  %-7s %d of %d columns differ, from column %d to %d\n", view.name, columns, SCREEN_WIDTH,
                         first, last);
+        all_same = all_same && columns == 0;
         SDL_FillRect(screen, nullptr, 0);
     }
     std::printf("\n");
+    return all_same;
 }
 
 }  // namespace
@@ -287,7 +292,11 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    report_float_frames();
+    if (!float_frames_match()) {
+        std::fprintf(stderr, "raymaze_bench: the floating-point raycaster does not draw the program's frames\n");
+        SDL_Quit();
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();

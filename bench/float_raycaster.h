@@ -1,6 +1,7 @@
 // A conventional floating-point raycaster drawing a whole frame into screen, for comparison
 // only: the floating-point grid walk, the perpendicular distance in double, the height as a
-// double division truncated and capped as the program caps it, and the same span stores.
+// double division truncated and capped as the program caps it, the colour mapped through SDL
+// for every column, and the same span stores.
 #pragma once
 
 #include <SDL.h>
@@ -37,13 +38,12 @@ inline std::vector<DdaRay> float_rays(const Player& eye)
     constexpr double SCALE = WALL_SCALE / 65536.0;         // 218: the height a cell away
     constexpr double NEAREST = NEAREST_DISTANCE / 65536.0;  // cells
     Colour colour{0, 0, 0};
-    Uint32 pixel = SDL_MapRGB(screen->format, 0, 0, 0);
     const int pitch = screen->pitch;
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
         const DdaHit hit = float_dda(x, y, rays[column]);
-        const Colour next = wall_colour(hit.cell, colour);
-        if (next != colour) pixel = SDL_MapRGB(screen->format, next.red, next.green, next.blue);
-        colour = next;
+        colour = wall_colour(hit.cell, colour);
+        // Mapped for every column, as the program maps it.
+        const Uint32 pixel = SDL_MapRGB(screen->format, colour.red, colour.green, colour.blue);
         const int height =
             hit.distance > NEAREST ? std::min(MAX_WALL_HEIGHT, static_cast<int>(SCALE / hit.distance)) : MAX_WALL_HEIGHT;
         const int top = span_top(height);

@@ -25,6 +25,8 @@ constexpr const char* USAGE =
     "  SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION\n"
     "                       how SDL2 presents the view; when both are unset, on X,\n"
     "                       software and 0, which need no GPU\n"
+    "  SDL_AUDIODRIVER      the sound driver; when unset, dummy: the program makes\n"
+    "                       no sound\n"
     "  SDL12COMPAT_WINDOW_SCALING  enlarges the window: 3 gives 960x600\n"
     "  SDL12COMPAT_SCALE_METHOD    nearest keeps each pixel of it a sharp block\n";
 
@@ -40,17 +42,13 @@ Request read_request(int argc, const char* const* argv)
 
 int answer_request(Request request, int argc, const char* const* argv)
 {
-    switch (request) {
-    case Request::help:
+    if (request == Request::help) {
         std::fputs(USAGE, stdout);
         return 0;
-    case Request::version:
+    }
+    if (request == Request::version) {
         std::printf("raymaze %s\n", RAYMAZE_VERSION);
         return 0;
-    case Request::run:
-        return 0;
-    case Request::unknown:
-        break;
     }
     if (argc > 2)
         std::fprintf(stderr, "raymaze: takes at most one argument, not %d\n", argc - 1);

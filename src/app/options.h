@@ -8,7 +8,6 @@ enum class Request { run, help, version, unknown };
 // question, anything else is unknown.
 Request read_request(int argc, const char* const* argv);
 
-// Answers a request on the standard stream it belongs on (the usage after an unknown argument
-// goes to standard error) and returns the exit status: 0, or 2 for unknown. A run needs no
-// answer: nothing is written.
+// Answers a request other than a run on the standard stream it belongs on (the usage after an
+// unknown argument goes to standard error) and returns the exit status: 0, or 2 for unknown.
 int answer_request(Request request, int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/audio.h"
 #include "app/display.h"
 #include "render/screen.h"
 
@@ -21,6 +22,7 @@ std::uint8_t init_video()
         SDL_Quit();
         return VIDEO_FAILED;
     }
+    choose_audio_driver();
     if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         SDL_Quit();

@@ -3,45 +3,33 @@
 #include "render/screen.h"
 #include "render/view_columns.h"
 
-namespace {
-
-Uint32 pixel_of(SDL_Surface* surface, const Colour& colour)
-{
-    return SDL_MapRGB(surface->format, colour.red, colour.green, colour.blue);
-}
-
-// draw_wall_column with the colour already mapped to the surface's pixel value.
-void draw_span(SDL_Surface* surface, int column, int top, int bottom, Uint32 pixel)
+void draw_wall_column(SDL_Surface* surface, int column, int top, int bottom, std::uint8_t red,
+                      std::uint8_t green, std::uint8_t blue)
 {
     if (bottom < 0 || top > SCREEN_HEIGHT - 1 || column < 0 || column > SCREEN_WIDTH - 1) return;
     const int first = top < 0 ? 0 : top;
     const int last = bottom > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : bottom;
+    const Uint32 pixel = SDL_MapRGB(surface->format, red, green, blue);
     const int pitch = surface->pitch;
     Uint8* row = static_cast<Uint8*>(surface->pixels) + first * pitch + 4 * column;
     for (int r = first; r <= last; ++r, row += pitch)
         *reinterpret_cast<Uint32*>(row) = pixel;
 }
 
-}  // namespace
-
 void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::uint8_t green,
                       std::uint8_t blue)
 {
-    draw_span(screen, column, top, bottom, pixel_of(screen, {red, green, blue}));
+    draw_wall_column(screen, column, top, bottom, red, green, blue);
 }
 
 void draw_view(const Player& player, SDL_Surface* surface)
 {
     const Eye eye = eye_of(player);
     Colour colour = FIRST_COLOUR;
-    // Mapped again only when the colour changes: a call into SDL per column costs about as
-    // much as the column's ray.
-    Uint32 pixel = pixel_of(surface, colour);
     for (int column = 0; column < VIEW_COLUMNS; ++column) {
         const ViewColumn span = view_column(eye, column, colour);
-        if (span.colour != colour) pixel = pixel_of(surface, span.colour);
         colour = span.colour;
-        draw_span(surface, column, span.top, span.bottom, pixel);
+        draw_wall_column(surface, column, span.top, span.bottom, colour.red, colour.green, colour.blue);
     }
 }
 

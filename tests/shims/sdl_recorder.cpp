@@ -3,7 +3,9 @@
 // RAYMAZE_REFUSE_VIDEO_MODE set it refuses the video mode instead of passing that call on.
 //
 // A present is logged with a hash of the surface's pixels, so that a test can tell frames
-// apart. It is linked without SDL: the calls it passes on, and its SDL_SetError, bind to
+// apart, and with the colour of each column on the horizon row, which every span covers, as
+// one letter a column: R, G or B for the walls, K for black, ? for anything else. A call on
+// the window's surface, or on its pixel format, names it "screen"; on any other, "other". It is linked without SDL: the calls it passes on, and its SDL_SetError, bind to
 // whichever SDL library the program itself loaded.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -36,7 +38,7 @@ const pthread_t program_thread = pthread_self();
         log_fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
     }
     if (log_fd < 0) return;
-    char line[160];
+    char line[512];
     va_list arguments;
     va_start(arguments, format);
     const int length = std::vsnprintf(line, sizeof line - 1, format, arguments);
@@ -49,6 +51,28 @@ const pthread_t program_thread = pthread_self();
 // The next definition of a function, in the SDL library the program loaded:
 // NEXT(SDL_Delay)(ms).
 #define NEXT(name) reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name))
+
+// The surface SDL_SetVideoMode gave the program.
+SDL_Surface* screen_surface = nullptr;
+
+const char* which(const SDL_Surface* surface)
+{
+    return surface != nullptr && surface == screen_surface ? "screen" : "other";
+}
+
+// The letter of a 32-bit pixel's colour, read through the surface's own masks.
+char colour_letter(const SDL_PixelFormat* f, Uint32 pixel)
+{
+    const auto part = [&](Uint32 mask, Uint8 shift) { return (pixel & mask) >> shift; };
+    const Uint32 r = part(f->Rmask, f->Rshift), g = part(f->Gmask, f->Gshift), b = part(f->Bmask, f->Bshift);
+    if (r == 255 && g == 0 && b == 0) return 'R';
+    if (r == 0 && g == 255 && b == 0) return 'G';
+    if (r == 0 && g == 0 && b == 255) return 'B';
+    if (r == 0 && g == 0 && b == 0) return 'K';
+    return '?';
+}
+
+constexpr int HORIZON = 100;  // the row every span covers
 
 }  // namespace
 
@@ -73,6 +97,7 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags)
     ++depth;
     SDL_Surface* surface = NEXT(SDL_SetVideoMode)(width, height, bpp, flags);
     --depth;
+    screen_surface = surface;
     return surface;
 }
 
@@ -91,6 +116,16 @@ Uint8 SDL_EventState(Uint8 type, int state)
     const Uint8 before = NEXT(SDL_EventState)(type, state);
     --depth;
     return before;
+}
+
+Uint32 SDL_MapRGB(const SDL_PixelFormat* format, Uint8 red, Uint8 green, Uint8 blue)
+{
+    const bool of_screen = screen_surface != nullptr && format == screen_surface->format;
+    record("SDL_MapRGB %s %u %u %u", of_screen ? "screen" : "other", red, green, blue);
+    ++depth;
+    const Uint32 pixel = NEXT(SDL_MapRGB)(format, red, green, blue);
+    --depth;
+    return pixel;
 }
 
 Uint8* SDL_GetKeyState(int* count)
@@ -121,7 +156,16 @@ void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h
             const Uint8* bytes = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
             for (int i = 0; i < row_bytes; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
         }
-        record("SDL_UpdateRect %d %d %u %u %016llx", static_cast<int>(x), static_cast<int>(y), static_cast<unsigned>(w), static_cast<unsigned>(h), hash);
+        char horizon[400] = "";
+        const int columns = surface->w < 399 ? surface->w : 399;
+        if (surface->format->BytesPerPixel == 4 && surface->h > HORIZON) {
+            const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                HORIZON * surface->pitch);
+            for (int column = 0; column < columns; ++column) horizon[column] = colour_letter(surface->format, line[column]);
+            horizon[columns] = '\0';
+        }
+        record("SDL_UpdateRect %s %d %d %u %u %016llx %s", which(surface), static_cast<int>(x), static_cast<int>(y),
+               static_cast<unsigned>(w), static_cast<unsigned>(h), hash, horizon);
     }
     ++depth;
     NEXT(SDL_UpdateRect)(surface, x, y, w, h);
@@ -130,7 +174,7 @@ void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h
 
 int SDL_FillRect(SDL_Surface* surface, SDL_Rect* rect, Uint32 colour)
 {
-    record("SDL_FillRect %s 0x%x", rect == nullptr ? "all" : "part", static_cast<unsigned>(colour));
+    record("SDL_FillRect %s %s 0x%x", which(surface), rect == nullptr ? "all" : "part", static_cast<unsigned>(colour));
     ++depth;
     const int status = NEXT(SDL_FillRect)(surface, rect, colour);
     --depth;

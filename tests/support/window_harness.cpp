@@ -175,8 +175,8 @@ Program::Program(XServer& server, std::vector<std::string> arguments, Environmen
     words.push_back(program_path());
     for (std::string& argument : arguments) words.push_back(std::move(argument));
     const std::string file = find_in_path(words.front());
-    // A test picks its own driver and may name another display or none; by default the
-    // program must take the X server.
+    // A test picks its own drivers and may name another display or none; by default the
+    // program must take the X server and choose its own sound driver.
     const auto named = [&](const std::string& name) {
         return std::any_of(environment.begin(), environment.end(), [&](const auto& pair) { return pair.first == name; });
     };
@@ -187,7 +187,7 @@ Program::Program(XServer& server, std::vector<std::string> arguments, Environmen
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        if (name != "SDL_VIDEODRIVER" && !named(name)) variables.push_back(variable);
+        if (name != "SDL_VIDEODRIVER" && name != "SDL_AUDIODRIVER" && !named(name)) variables.push_back(variable);
     }
     std::vector<char*> argv, envp;
     for (std::string& word : words) argv.push_back(word.data());
@@ -413,12 +413,13 @@ std::string sdl_recorder_path()
     program.request_close();
     const std::optional<Exit> exit = program.wait_for_exit(timeout);
     if (!exit) return ::testing::AssertionFailure() << "still running " << timeout.count() << " ms after the close request";
-    // Standard error is left out: libraries may speak there (ALSA does under the classic
-    // SDL on a machine without a sound card), and the program never does.
     if (exit->status != 0)
         return ::testing::AssertionFailure() << "ended with status " << exit->status << "; standard error:\n"
                                              << exit->errors;
     if (!exit->output.empty()) return ::testing::AssertionFailure() << "wrote to standard output: " << exit->output;
+    // A normal run is quiet: nothing of SDL's either, such as the sound system's complaints
+    // on a machine without a sound card.
+    if (!exit->errors.empty()) return ::testing::AssertionFailure() << "wrote to standard error: " << exit->errors;
     return ::testing::AssertionSuccess();
 }
 

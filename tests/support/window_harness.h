@@ -54,9 +54,9 @@ struct Exit {
     std::string errors;  // all it wrote to standard error
 };
 
-// The real raymaze binary, started on the server (DISPLAY names it, SDL_VIDEODRIVER is
-// removed) with the given arguments and environment, and under a launcher such as valgrind
-// when one is given. It is killed if the test leaves it running.
+// The real raymaze binary, started on the server (DISPLAY names it, SDL_VIDEODRIVER and
+// SDL_AUDIODRIVER are removed) with the given arguments and environment, and under a
+// launcher such as valgrind when one is given. It is killed if the test leaves it running.
 class Program {
 public:
     Program(XServer& server, std::vector<std::string> arguments = {}, Environment environment = {},
@@ -116,7 +116,7 @@ private:
 Frame wait_for_frame(const Program& program, const Frame& expected, Milliseconds timeout);
 
 // Sends the close request and waits up to timeout for the program to end with status 0,
-// having written nothing to standard output.
+// having written nothing to standard output or standard error.
 ::testing::AssertionResult closes_cleanly(Program& program, Milliseconds timeout = Milliseconds{2000});
 
 // Path of the raymaze binary the tests run: RAYMAZE_PROGRAM when it is set (an installed

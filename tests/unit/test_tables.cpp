@@ -60,25 +60,33 @@ TEST(CosTable, IsTheSineAQuarterTurnOnAndMakesAUnitVector)
     }
 }
 
-TEST(TanTable, TellingValuesAndTheTwelveExceptions)
+TEST(TanTable, TellingValues)
 {
     const Entry entries[] = {{0, 57}, {449, 65421}, {450, 65650}, {899, 75098708}};
     for (const Entry& e : entries) EXPECT_EQ(tan_table[e.index], e.value) << "tan " << e.index;
-    for (const TangentException& e : TANGENT_EXCEPTIONS) {
-        EXPECT_EQ(tan_table[e.index], e.value) << "tan " << e.index;
-        EXPECT_GT(tan_table[e.index], tangent_formula(e.index)) << "tan " << e.index;
-    }
 }
 
-TEST(TanTable, EveryOtherEntryIsTheDoubleFormula)
+// Every entry is trunc(65536 tan((i + 0.5) / 10 degrees)) in double precision but twelve of
+// the upper part, each of which holds a stated value above the formula's by a stated amount.
+// Written out here rather than taken from the table maker's list, so that a wrong list fails.
+TEST(TanTable, IsTheDoubleFormulaButForTwelveEntriesAboveIt)
 {
-    for (int i = 0; i < TAN_TABLE_SIZE; ++i) {
-        bool exception = false;
-        for (const TangentException& e : TANGENT_EXCEPTIONS) exception = exception || e.index == i;
-        if (!exception) {
-            EXPECT_EQ(tan_table[i], tangent_formula(i)) << "tan " << i;
-        }
+    struct Exception {
+        int index;
+        std::int32_t value;
+        std::int32_t above;  // the value less the formula's
+    };
+    constexpr Exception EXCEPTIONS[] = {
+        {582, 105905, 1},   {604, 115599, 1},     {684, 165948, 1},     {783, 317858, 1},
+        {796, 358841, 1},   {810, 416128, 1},     {868, 1190842, 1},    {891, 4417248, 1},
+        {896, 10728256, 1}, {897, 15019650, 1},   {898, 25032852, 2},   {899, 75098708, 3},
+    };
+    std::int32_t above[TAN_TABLE_SIZE] = {};
+    for (const Exception& e : EXCEPTIONS) {
+        EXPECT_EQ(tan_table[e.index], e.value) << "tan " << e.index;
+        above[e.index] = e.above;
     }
+    for (int i = 0; i < TAN_TABLE_SIZE; ++i) EXPECT_EQ(tan_table[i] - tangent_formula(i), above[i]) << "tan " << i;
 }
 
 TEST(TanTable, PositiveAndStrictlyRising)

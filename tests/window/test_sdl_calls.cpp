@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "player_states.h"
 #include "render/screen.h"
+#include "render/view_columns.h"
 #include "window_harness.h"
 
 namespace {
@@ -66,18 +68,54 @@ bool starts_with(const std::string& text, const std::string& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// The frame's calls as the program makes them: sample the keys and take one event, present,
-// clear, sleep.
-::testing::AssertionResult is_frame(const Lines& log, std::size_t at, bool quit)
+// The letter the recorder writes for a wall colour.
+char letter_of(const Colour& colour)
 {
-    const Lines expected{"SDL_GetKeyState", quit ? "SDL_PollEvent quit" : "SDL_PollEvent",
-                         "SDL_UpdateRect 0 0 0 0", "SDL_FillRect all 0x0", "SDL_Delay 10"};
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const std::string line = at + i < log.size() ? log[at + i] : "(the end of the log)";
-        const bool same = i == 2 ? starts_with(line, expected[i] + " ") : line == expected[i];
-        if (!same)
-            return ::testing::AssertionFailure() << "call " << at + i << " is '" << line << "', not '" << expected[i] << "'";
+    if (colour == Colour{255, 0, 0}) return 'R';
+    if (colour == Colour{0, 255, 0}) return 'G';
+    if (colour == Colour{0, 0, 255}) return 'B';
+    return '?';
+}
+
+std::string map_call(char letter)
+{
+    switch (letter) {
+    case 'R': return "SDL_MapRGB screen 255 0 0";
+    case 'G': return "SDL_MapRGB screen 0 255 0";
+    case 'B': return "SDL_MapRGB screen 0 0 255";
+    default: return std::string("(no wall colour '") + letter + "')";
     }
+}
+
+constexpr std::size_t FRAME_CALLS = 2 + SCREEN_WIDTH + 3;  // keys, poll, a map per column, present, clear, sleep
+
+// The frame's calls as the program makes them: sample the keys and take one event; map each
+// column's colour on the screen's format, left to right, in the colours the frame then
+// presents on its horizon row; present the whole screen, clear it, sleep. Returns the
+// column colours, one letter each.
+::testing::AssertionResult is_frame(const Lines& log, std::size_t at, bool quit, std::string& colours)
+{
+    const auto line = [&](std::size_t i) { return at + i < log.size() ? log[at + i] : "(the end of the log)"; };
+    const auto differs = [&](std::size_t i, const std::string& expected) {
+        return ::testing::AssertionFailure() << "call " << at + i << " is '" << line(i) << "', not '" << expected << "'";
+    };
+    const std::string poll = quit ? "SDL_PollEvent quit" : "SDL_PollEvent";
+    if (line(0) != "SDL_GetKeyState") return differs(0, "SDL_GetKeyState");
+    if (line(1) != poll) return differs(1, poll);
+    // SDL_UpdateRect screen 0 0 0 0 HASH COLOURS
+    const std::size_t present = 2 + SCREEN_WIDTH;
+    const std::string update = "SDL_UpdateRect screen 0 0 0 0 ";
+    if (!starts_with(line(present), update)) return differs(present, update + "...");
+    const std::string rest = line(present).substr(update.size());
+    const std::size_t space = rest.find(' ');
+    colours = space == std::string::npos ? "" : rest.substr(space + 1);
+    if (colours.size() != SCREEN_WIDTH)
+        return ::testing::AssertionFailure() << "the present at call " << at + present << " shows " << colours.size()
+                                             << " column colours, not " << SCREEN_WIDTH;
+    for (std::size_t column = 0; column < SCREEN_WIDTH; ++column)
+        if (line(2 + column) != map_call(colours[column])) return differs(2 + column, map_call(colours[column]));
+    if (line(present + 1) != "SDL_FillRect screen all 0x0") return differs(present + 1, "SDL_FillRect screen all 0x0");
+    if (line(present + 2) != "SDL_Delay 10") return differs(present + 2, "SDL_Delay 10");
     return ::testing::AssertionSuccess();
 }
 
@@ -103,13 +141,21 @@ TEST(SdlCalls, EveryFrameThenTheClosingFrameThenQuit)
     EXPECT_EQ(Lines(calls.begin(), calls.begin() + static_cast<long>(start.size())), start);
     EXPECT_EQ(calls.back(), "SDL_Quit");
 
-    constexpr std::size_t FRAME_CALLS = 5;
     const std::size_t frame_calls = calls.size() - start.size() - 1;
     ASSERT_EQ(frame_calls % FRAME_CALLS, 0u) << "calls between start-up and SDL_Quit do not make whole frames";
     const std::size_t frames = frame_calls / FRAME_CALLS;
     ASSERT_GE(frames, 10u);
-    for (std::size_t frame = 0; frame < frames; ++frame)
-        ASSERT_TRUE(is_frame(calls, start.size() + frame * FRAME_CALLS, frame == frames - 1)) << "frame " << frame;
+    std::string first_colours;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        std::string colours;
+        ASSERT_TRUE(is_frame(calls, start.size() + frame * FRAME_CALLS, frame == frames - 1, colours)) << "frame " << frame;
+        if (frame == 0) first_colours = colours;
+    }
+
+    // The first frame is the start view: its colours, column by column, are the start view's.
+    std::string start_colours;
+    for (const ViewColumn& column : view_columns(PLAYER_START)) start_colours += letter_of(column.colour);
+    EXPECT_EQ(first_colours, start_colours);
 
     // The closing frame still turned the player: what it presented differs from the frame
     // before.

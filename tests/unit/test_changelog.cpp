@@ -1,0 +1,129 @@
+// The package's changelog is the project's CHANGELOG.md: an entry for each section, newest
+// first, with the section's version and date, and every item whole, every line of it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Section {
+    std::string version;  // 1.0.0
+    std::string date;     // YYYY-MM-DD
+    std::vector<std::string> items;  // each item's words joined by single spaces
+};
+
+std::vector<std::string> lines_of(const char* path)
+{
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+// Words joined by one space; code marks, which the changelog has no use for, dropped.
+std::string words_of(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string joined;
+    for (std::string word; in >> word;) {
+        std::erase(word, '`');
+        joined += (joined.empty() ? "" : " ") + word;
+    }
+    return joined;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// "## 1.0.0 (2026-12-23)" sections of "- " items, each continued on lines indented by two.
+std::vector<Section> markdown_sections(const std::vector<std::string>& lines)
+{
+    std::vector<Section> sections;
+    std::string item;
+    const auto end_item = [&] {
+        if (!item.empty()) sections.back().items.push_back(words_of(item));
+        item.clear();
+    };
+    for (const std::string& line : lines) {
+        if (starts_with(line, "## ")) {
+            if (!sections.empty()) end_item();
+            const std::size_t open = line.find(" (");
+            sections.push_back({line.substr(3, open - 3), line.substr(open + 2, 10), {}});
+        } else if (sections.empty()) {
+            continue;
+        } else if (starts_with(line, "- ")) {
+            end_item();
+            item = line.substr(2);
+        } else if (starts_with(line, "  ") && !item.empty()) {
+            item += " " + line;
+        } else {
+            end_item();
+        }
+    }
+    if (!sections.empty()) end_item();
+    return sections;
+}
+
+// Debian's form: "raymaze (VERSION-REVISION) unstable; urgency=medium", "  * " items continued
+// on lines indented by four, and " -- MAINTAINER  Www, DD Mmm YYYY HH:MM:SS +0000".
+std::vector<Section> debian_sections(const std::vector<std::string>& lines)
+{
+    static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<Section> sections;
+    std::string item;
+    const auto end_item = [&] {
+        if (!item.empty()) sections.back().items.push_back(words_of(item));
+        item.clear();
+    };
+    for (const std::string& line : lines) {
+        if (starts_with(line, "raymaze (")) {
+            const std::size_t dash = line.rfind('-', line.find(')'));
+            sections.push_back({line.substr(9, dash - 9), "", {}});
+        } else if (sections.empty()) {
+            ADD_FAILURE() << "a line before the first entry: " << line;
+        } else if (starts_with(line, "  * ")) {
+            end_item();
+            item = line.substr(4);
+        } else if (starts_with(line, "    ") && !item.empty()) {
+            item += " " + line;
+        } else if (starts_with(line, " -- ")) {
+            end_item();
+            // The date after the two spaces that end the maintainer: "Www, DD Mmm YYYY ...".
+            std::istringstream stamp(line.substr(line.find("  ", 4) + 2));
+            std::string weekday, day, month, year;
+            stamp >> weekday >> day >> month >> year;
+            int number = 0;
+            for (int m = 0; m < 12; ++m)
+                if (month == MONTHS[m]) number = m + 1;
+            char date[16];
+            std::snprintf(date, sizeof date, "%s-%02d-%02d", year.c_str(), number, std::stoi(day));
+            sections.back().date = date;
+        } else {
+            end_item();
+        }
+    }
+    return sections;
+}
+
+TEST(Changelog, TheDebianOneHoldsEverySectionWholeWithItsVersionAndDate)
+{
+    const std::vector<Section> expected = markdown_sections(lines_of(CHANGELOG_MD));
+    const std::vector<Section> shipped = debian_sections(lines_of(DEBIAN_CHANGELOG));
+    ASSERT_FALSE(expected.empty()) << "no section in " << CHANGELOG_MD;
+    EXPECT_EQ(expected.front().version, RAYMAZE_VERSION) << "the newest section is not this version's";
+    ASSERT_EQ(shipped.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shipped[i].version, expected[i].version) << "entry " << i;
+        EXPECT_EQ(shipped[i].date, expected[i].date) << "entry " << i << ", " << expected[i].version;
+        EXPECT_EQ(shipped[i].items, expected[i].items) << "entry " << i << ", " << expected[i].version;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The inspector's account of a ray against facts worked out here on their own: the table
+// entries the walk's slopes come from, crossings on the grid lines they enter by and on the
+// ray itself, each examined cell next to the one before, and the last one the hit cast_ray
+// finds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "render/cast_ray.h"
+#include "render/ray_inspection.h"
+#include "player_states.h"
+#include "world/motion.h"
+#include "world/tables.h"
+#include "world/world.h"
+
+namespace {
+
+// The quadrant's steps and the two entries, by the design's table of quadrants.
+struct Quadrant {
+    int step_x, step_y;
+    int column_entry, row_entry;
+};
+
+Quadrant quadrant_of(int a)
+{
+    if (a < 900) return {+1, -1, a, 899 - a};
+    if (a < 1800) return {-1, -1, 1799 - a, a - 900};
+    if (a < 2700) return {-1, +1, a - 1800, 2699 - a};
+    return {+1, +1, 3599 - a, a - 2700};
+}
+
+// Places to stand: the named ones, a spread over the open floor, and on grid lines.
+std::vector<Player> eyes()
+{
+    std::vector<Player> out{PLAYER_START, AT_NORTH_WALL, AT_SOUTH_WALL, ACROSS, {91750, 91750, 135},
+                            {9 * 65536 - 54423, 9 * 65536 - 54328, 315}, {4 * 65536, 3 * 65536, 100},
+                            {12 * 65536, 5 * 65536 + 32768, 200}};
+    for (int i = 0; i < 40; ++i) {
+        const Fixed x = 88064 + (i * 150011) % (960511 - 88064);
+        const Fixed y = 88064 + (i * 97787 + 3331) % (960511 - 88064);
+        if (position_is_free(x, y)) out.push_back({x, y, static_cast<std::int16_t>((i * 53) % 360)});
+    }
+    return out;
+}
+
+constexpr double CELL = 65536.0;
+
+TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
+{
+    for (const Player& eye : eyes()) {
+        for (int column = 0; column < VIEW_COLUMNS; ++column) {
+            SCOPED_TRACE(::testing::Message() << "column " << column << " from " << eye.x << ", " << eye.y
+                                              << " heading " << eye.heading);
+            const RayInspection in = inspect_ray(eye, column);
+            const int a = in.view.angle;
+            ASSERT_EQ(a, column_ray_angle(column, eye.heading));
+            const Quadrant q = quadrant_of(a);
+
+            // The entries: the ones the design folds the angle to, inside the table, and the
+            // slopes their values with the signs of the steps.
+            ASSERT_EQ(static_cast<int>(in.slopes.column_entry), q.column_entry);
+            ASSERT_EQ(static_cast<int>(in.slopes.row_entry), q.row_entry);
+            ASSERT_LT(in.slopes.column_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
+            ASSERT_LT(in.slopes.row_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
+            ASSERT_EQ(in.slopes.column_slope, q.step_y * std::int64_t{tan_table[q.column_entry]});
+            ASSERT_EQ(in.slopes.row_slope, q.step_x * std::int64_t{tan_table[q.row_entry]});
+
+            // The ray in double precision, at the middle of its tenth of a degree.
+            const double radians = (a / 10.0 + 0.05) * std::numbers::pi / 180.0;
+            const double dx = std::cos(radians), dy = -std::sin(radians);
+
+            ASSERT_GE(in.examined, 1);
+            ASSERT_LE(in.examined, MAX_EXAMINED);
+            int row = cell_of(eye.y), col = cell_of(eye.x);
+            bool after_corner = false;
+            for (int i = 0; i < in.examined; ++i) {
+                SCOPED_TRACE(::testing::Message() << "cell " << i + 1 << " of " << in.examined);
+                const ExaminedCell& c = in.cells[static_cast<std::size_t>(i)];
+                const Crossing& k = c.crossing;
+                // On the grid line it enters its cell by, and within the cell along that line.
+                if (k.vertical) {
+                    ASSERT_EQ(k.x, (q.step_x > 0 ? c.column : c.column + 1) * FIXED_ONE);
+                    ASSERT_EQ(cell_of(k.y), c.row);
+                } else {
+                    ASSERT_EQ(k.y, (q.step_y > 0 ? c.row : c.row + 1) * FIXED_ONE);
+                    ASSERT_EQ(cell_of(k.x), c.column);
+                }
+                // On the ray: the line through the eye, to well within a thousandth of a cell.
+                const double ex = k.x - eye.x, ey = k.y - eye.y;
+                ASSERT_LT(std::abs(ex * dy - ey * dx) / CELL, 0.002);
+                ASSERT_GE(ex * dx + ey * dy, 0.0) << "a crossing behind the eye";
+                // Next to the cell before: one step along the ray's direction, across one side.
+                // Where the ray passes through a grid corner (the eye's own, or one it passes to
+                // within a thousandth of a cell) the two walks, whose slopes come from two
+                // entries and so run a hair apart, may take any of the cells round it, the
+                // diagonal one and the one before again among them, and the walk after it goes
+                // on from the cell the ray leaves the corner into.
+                const auto off_line = [](Fixed v) {
+                    const Fixed p = place_in_cell(v);
+                    return std::min(p, FIXED_ONE - p);
+                };
+                const bool at_corner = off_line(k.x) < FIXED_ONE / 1000 && off_line(k.y) < FIXED_ONE / 1000;
+                const int dr = c.row - row, dc = c.column - col;
+                if (at_corner || after_corner) {
+                    ASSERT_LE(std::abs(dr), 2) << "row " << row << " to " << c.row;
+                    ASSERT_LE(std::abs(dc), 2) << "column " << col << " to " << c.column;
+                } else {
+                    ASSERT_EQ(std::abs(dr) + std::abs(dc), 1) << "a jump from " << row << ", " << col << " to "
+                                                              << c.row << ", " << c.column;
+                    ASSERT_TRUE(dr == 0 || dr == q.step_y) << "row " << row << " to " << c.row;
+                    ASSERT_TRUE(dc == 0 || dc == q.step_x) << "column " << col << " to " << c.column;
+                }
+                after_corner = at_corner;
+                row = c.row;
+                col = c.column;
+                // The code is the map's, and only the last is a wall.
+                ASSERT_EQ(c.code, world_map[c.row * MAP_SIZE + c.column]);
+                ASSERT_EQ(c.code != 0, i == in.examined - 1);
+            }
+            // The last cell is the hit, which is cast_ray's, met where the last crossing is.
+            const RayHit hit = cast_ray(eye.x, eye.y, static_cast<std::int16_t>(a));
+            const ExaminedCell& last = in.cells[static_cast<std::size_t>(in.examined - 1)];
+            ASSERT_EQ(in.view.hit.cell, hit.cell);
+            ASSERT_EQ(in.view.hit.hit_x, hit.hit_x);
+            ASSERT_EQ(in.view.hit.hit_y, hit.hit_y);
+            ASSERT_EQ(last.code, hit.cell);
+            ASSERT_EQ(last.crossing.x, hit.hit_x);
+            ASSERT_EQ(last.crossing.y, hit.hit_y);
+            ASSERT_EQ(cell_of(hit.hit_y) - (last.crossing.vertical || q.step_y > 0 ? 0 : 1), last.row);
+        }
+    }
+}
+
+// Through the start view's middle the ray runs due north, through rows 7 down to 0 of column
+// 8, each entered across the lower face of its row.
+TEST(RayInspection, TheStartViewsMiddleRayEntersEachRowByItsLowerFace)
+{
+    const RayInspection in = inspect_ray(PLAYER_START, 160);
+    ASSERT_EQ(in.examined, 8);
+    for (int i = 0; i < in.examined; ++i) {
+        const ExaminedCell& c = in.cells[static_cast<std::size_t>(i)];
+        EXPECT_EQ(c.row, 7 - i);
+        EXPECT_EQ(c.column, 8);
+        EXPECT_FALSE(c.crossing.vertical);
+        EXPECT_EQ(c.crossing.y, (8 - i) * FIXED_ONE) << "cell " << i + 1;
+    }
+}
+
+}  // namespace
