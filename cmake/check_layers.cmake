@@ -1,22 +1,38 @@
-# Stops with the offending lines when a file under ROOT includes a header of a layer above
-# its own. The layers, lowest first: world, render, app, web; each may include its own and
-# those below it.
+# Stops with the offending lines when a file under ROOT includes a header of a layer it may
+# not. Each layer may include its own headers and those of the layers it stands on:
+#   world    the numbers, tables, map, player and motion: nothing
+#   render   rays, projection, the frame's columns and their drawing: world
+#   explain  what the page and the pictures show beyond the frame: render, world
+#   app      the desktop shell, start-up, loop and controls: render, world
+#   sdl_web  the page's own SDL 1.2: nothing of the program
+#   page     the module's exports to the web page: explain, render, world, sdl_web
 #   cmake -DROOT=src -P check_layers.cmake
+cmake_minimum_required(VERSION 3.20)
 if(NOT DEFINED ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "check_layers: ROOT must name the source folder (got '${ROOT}')")
 endif()
 
-set(layers world render app web)
+set(layers world render explain app sdl_web page)
+set(below_world "")
+set(below_render world)
+set(below_explain render world)
+set(below_app render world)
+set(below_sdl_web "")
+set(below_page explain render world sdl_web)
 set(faults "")
+file(GLOB entries RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${ROOT}/${entry}" AND NOT entry IN_LIST layers)
+    string(APPEND faults "\n  ${entry}/: a folder that is no layer")
+  endif()
+endforeach()
 foreach(layer IN LISTS layers)
-  list(FIND layers ${layer} rank)
   file(GLOB_RECURSE files "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" target "${line}")
-      list(FIND layers ${target} target_rank)
-      if(target_rank GREATER rank)
+      if(NOT target STREQUAL layer AND NOT target IN_LIST below_${layer})
         file(RELATIVE_PATH where "${ROOT}" "${file}")
         string(APPEND faults "\n  ${where}: ${line} (${layer} may not include ${target})")
       endif()
@@ -24,5 +40,5 @@ foreach(layer IN LISTS layers)
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Includes that point from a lower layer to a higher one:${faults}")
+  message(FATAL_ERROR "Includes that point from a layer to one it does not stand on:${faults}")
 endif()

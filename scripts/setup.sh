@@ -2,7 +2,7 @@
 # apt-get (through sudo when not root); elsewhere it names the packages and stops.
 
 # Debian packages the tests need besides the build's own.
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev libgif-dev valgrind emscripten chromium chromium-driver python3-selenium"
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev libgif-dev valgrind nodejs emscripten chromium chromium-driver python3-selenium"
 BUILD_PACKAGES="cmake g++ make pkg-config"
 
 installed() {

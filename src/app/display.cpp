@@ -3,16 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __EMSCRIPTEN__
-
-// On a page there is one driver, the page's canvas, and it is always there.
-const char* choose_video_driver()
-{
-    return nullptr;
-}
-
-#else
-
 namespace {
 
 // Set and not empty: SDL takes an empty variable for an unset one.
@@ -42,5 +32,3 @@ const char* choose_video_driver()
     }
     return nullptr;
 }
-
-#endif

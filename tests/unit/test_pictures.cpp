@@ -2,6 +2,8 @@
 // the committed file pixel by pixel, decoded, so that only the pixels count.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "dummy_video.h"
@@ -86,6 +88,25 @@ TEST(WalkAnimation, IsTheScriptedWalkAsTheRendererDrawsIt)
         EXPECT_TRUE((*stills)[i].image == view_frame(states[i])) << "still " << i << " is not the view the renderer draws";
     EXPECT_EQ(stills->front().delay, WALK_STILL_DELAY);
     EXPECT_EQ(stills->back().delay, WALK_LAST_DELAY);
+}
+
+// The animation plays for ever: its looping extension, read from the file's bytes, holds a
+// repeat count of 0. A count of 1 would stop it after two plays.
+TEST(WalkAnimation, LoopsForEver)
+{
+    std::ifstream file(std::string(DOCS_FOLDER) + "/" + WALK_FILE, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << "cannot read docs/" << WALK_FILE;
+    // Application extension 21 FF 0B "NETSCAPE2.0", then the sub-block 03 01 COUNT-LOW COUNT-HIGH 00.
+    const std::string extension = std::string("\x21\xFF\x0B") + "NETSCAPE2.0";
+    const std::size_t at = bytes.find(extension);
+    ASSERT_NE(at, std::string::npos) << "no looping extension: the animation plays once";
+    ASSERT_GE(bytes.size(), at + extension.size() + 5);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + extension.size() + i]); };
+    EXPECT_EQ(byte(0), 3);
+    EXPECT_EQ(byte(1), 1);
+    EXPECT_EQ(byte(2) | byte(3) << 8, 0) << "the repeat count is not 0, for ever";
+    EXPECT_EQ(byte(4), 0);
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 // The inspector's account of a ray against facts worked out here on their own: the table
 // entries the walk's slopes come from, crossings on the grid lines they enter by and on the
 // ray itself, each examined cell next to the one before, and the last one the hit cast_ray
-// finds.
+// finds; and the named numbers the page reads say the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 
 #include "render/cast_ray.h"
-#include "render/ray_inspection.h"
+#include "explain/ray_inspection.h"
 #include "player_states.h"
 #include "world/motion.h"
 #include "world/tables.h"
@@ -48,6 +49,16 @@ std::vector<Player> eyes()
 
 constexpr double CELL = 65536.0;
 
+// The value a table of named numbers gives a name; a name missing from it fails the test.
+template <typename Fields>
+std::int64_t field(const Fields& fields, const std::string& name)
+{
+    for (const Field& f : fields)
+        if (name == f.name) return f.value;
+    ADD_FAILURE() << "no field " << name;
+    return -1;
+}
+
 TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
 {
     for (const Player& eye : eyes()) {
@@ -67,6 +78,14 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             ASSERT_LT(in.slopes.row_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
             ASSERT_EQ(in.slopes.column_slope, q.step_y * std::int64_t{tan_table[q.column_entry]});
             ASSERT_EQ(in.slopes.row_slope, q.step_x * std::int64_t{tan_table[q.row_entry]});
+            // The named numbers the page shows say the same.
+            const auto fields = inspection_fields(in);
+            ASSERT_EQ(field(fields, "angle"), a);
+            ASSERT_EQ(field(fields, "column_entry"), q.column_entry);
+            ASSERT_EQ(field(fields, "column_tangent"), tan_table[q.column_entry]);
+            ASSERT_EQ(field(fields, "row_entry"), q.row_entry);
+            ASSERT_EQ(field(fields, "row_tangent"), tan_table[q.row_entry]);
+            ASSERT_EQ(field(fields, "examined"), in.examined);
 
             // The ray in double precision, at the middle of its tenth of a degree.
             const double radians = (a / 10.0 + 0.05) * std::numbers::pi / 180.0;
@@ -80,6 +99,13 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                 SCOPED_TRACE(::testing::Message() << "cell " << i + 1 << " of " << in.examined);
                 const ExaminedCell& c = in.cells[static_cast<std::size_t>(i)];
                 const Crossing& k = c.crossing;
+                // The named numbers the page shows are the cell's.
+                const auto named = cell_fields(c);
+                ASSERT_EQ(field(named, "row"), c.row);
+                ASSERT_EQ(field(named, "column"), c.column);
+                ASSERT_EQ(field(named, "vertical"), k.vertical);
+                ASSERT_EQ(field(named, "cross_x"), k.x);
+                ASSERT_EQ(field(named, "cross_y"), k.y);
                 // On the grid line it enters its cell by, and within the cell along that line.
                 if (k.vertical) {
                     ASSERT_EQ(k.x, (q.step_x > 0 ? c.column : c.column + 1) * FIXED_ONE);

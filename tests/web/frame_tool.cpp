@@ -6,7 +6,7 @@
 //   frame_tool states             the named player states, a line "NAME X Y HEADING" each
 //   frame_tool inspect X Y HEADING COLUMN
 //                                 the column's ray, step by step: a line "NAME VALUE" for each
-//                                 field, then a line "cell VALUE..." for each cell examined
+//                                 field, then a line "cell NAME=VALUE..." for each cell examined
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "player_states.h"
 #include "png_file.h"
 #include "render/cast_ray.h"
-#include "render/ray_inspection.h"
+#include "explain/ray_inspection.h"
 #include "render/view_columns.h"
 
 namespace {
@@ -53,13 +53,12 @@ int main(int argc, char** argv)
         const int column = std::atoi(argv[5]);
         if (!eye || column < 0 || column >= VIEW_COLUMNS) return 2;
         const RayInspection inspection = inspect_ray(*eye, column);
-        const auto numbers = inspection_numbers(inspection);
-        for (int i = 0; i < INSPECTION_SIZE; ++i)
-            std::printf("%s %lld\n", INSPECTION_FIELDS[i], static_cast<long long>(numbers[static_cast<std::size_t>(i)]));
+        for (const Field& field : inspection_fields(inspection))
+            std::printf("%s %lld\n", field.name, static_cast<long long>(field.value));
         for (int cell = 0; cell < inspection.examined; ++cell) {
             std::printf("cell");
-            for (int f = 0; f < EXAMINED_SIZE; ++f)
-                std::printf(" %lld", static_cast<long long>(numbers[static_cast<std::size_t>(INSPECTION_SIZE + cell * EXAMINED_SIZE + f)]));
+            for (const Field& field : cell_fields(inspection.cells[static_cast<std::size_t>(cell)]))
+                std::printf(" %s=%lld", field.name, static_cast<long long>(field.value));
             std::printf("\n");
         }
         return 0;

@@ -59,11 +59,10 @@ def desktop_inspection(state, column):
     out = subprocess.run([ARGS.frame_tool, "inspect", str(state["x"]), str(state["y"]), str(state["heading"]),
                           str(column)], check=True, capture_output=True, text=True).stdout
     ray = {"cells": []}
-    names = ("row", "column", "vertical", "cross_x", "cross_y", "code")
     for line in out.splitlines():
         name, *values = line.split()
         if name == "cell":
-            ray["cells"].append(dict(zip(names, map(int, values))))
+            ray["cells"].append({field: int(value) for field, value in (v.split("=") for v in values)})
         else:
             ray[name] = int(values[0])
     return ray
@@ -190,7 +189,6 @@ class WebPage(unittest.TestCase):
             cls.server.server_close()
             shutil.rmtree(cls.profile, ignore_errors=True)
             raise
-        cls.console = []
         # Chrome's own commands, which the remote driver does not name.
         cls.driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
 
@@ -208,6 +206,12 @@ class WebPage(unittest.TestCase):
             cls.server.shutdown()
             cls.server.server_close()
             shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def tearDown(self):
+        # The console stays clean through every test: errors or warnings the page wrote are a
+        # failure of the test that made them.
+        noise = [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(noise, [], "the browser's console has errors or warnings")
 
     def cdp(self, command, **params):
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
@@ -237,15 +241,10 @@ class WebPage(unittest.TestCase):
         return (touch_id, (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)
 
     def load(self, url=None):
-        self.collect_console()
         self.driver.get(url or self.url)
         wait_for(lambda: self.driver.execute_script("return window.raymazePage && raymazePage.frames > 2"), 20,
                  "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
-
-    def collect_console(self):
-        if hasattr(self, "driver"):
-            WebPage.console += self.driver.get_log("browser")
 
     def state(self):
         return self.driver.execute_script("return raymazePage.readState()")
@@ -552,15 +551,19 @@ class WebPage(unittest.TestCase):
                 f.write(whole[:len(whole) // 2])
         for name, damage in (("truncated", truncate), ("missing", lambda: os.remove(script))):
             damage()
+            began = time.monotonic()
             self.driver.get(page)
+            # At once, not after the page's last-resort wait for a first frame.
             message = wait_for(lambda: self.driver.execute_script(
-                "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 12,
+                "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 2,
                 f"the message for a {name} raymaze.js")
+            self.assertLess(time.monotonic() - began, 2, f"the message for a {name} raymaze.js came late")
+            self.collect_console_discarded()
             self.assertIn("cannot start", message)
+            self.assertIn("raymaze.js", message, "the message does not name the file that failed")
             self.assertIn("Build the page again", message)
             self.assertEqual(self.driver.execute_script("return raymazePage.frames"), 0)
         self.driver.get("about:blank")
-        self.collect_console_discarded()
 
     def collect_console_discarded(self):
         """The console of a page made to fail on purpose is not the page's own noise."""
@@ -586,7 +589,7 @@ class WebPage(unittest.TestCase):
             print(f"\npage cost, {name}: {100 * sum(share.values()):.1f} % of a core ({parts})")
         self.assertGreater(sum(shares["turning"].values()), 0)
 
-    def test_15_reload_console_and_figures(self):
+    def test_15_reload_and_figures(self):
         self.load()
         self.load()  # a reload works as the first load did
         # The program's frames a second over three seconds: each frame sleeps FRAME_DELAY_MS, so
@@ -617,9 +620,27 @@ class WebPage(unittest.TestCase):
             time.sleep(1.2)
             base, extension = os.path.splitext(ARGS.screenshot)
             self.driver.save_screenshot(base + "-phone" + extension)
-        self.collect_console()
-        noise = [entry for entry in WebPage.console if entry["level"] in ("SEVERE", "WARNING")]
-        self.assertEqual(noise, [], "the browser's console has errors or warnings")
+
+    def test_16_the_status_counts_changes_of_the_view_on_screen(self):
+        """Standing still the view on screen changes 0 times a second, however many frames the
+        program draws; turning, it changes."""
+        self.load()
+        self.settled_state()
+        time.sleep(2.2)  # two whole seconds counted standing still
+        figures = "return [raymazePage.framesPerSecond, raymazePage.updatesPerSecond, " \
+                  "document.getElementById('status').textContent];"
+        frames, changes, status = self.driver.execute_script(figures)
+        self.assertGreater(frames, 30)
+        self.assertEqual(changes, 0, "the view on screen counted as changing while standing still")
+        self.assertIn("changed 0 times in the last second", status)
+        ActionChains(self.driver).key_down(Keys.ARROW_LEFT).perform()
+        try:
+            time.sleep(2.2)
+            frames, changes, status = self.driver.execute_script(figures)
+        finally:
+            ActionChains(self.driver).key_up(Keys.ARROW_LEFT).perform()
+        self.assertGreater(changes, 0, "turning did not change the view on screen")
+        self.assertIn(f"changed {changes} time", status)
 
 
 def main():

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "canvas.h"
+#include "explain/plan_palette.h"
+#include "explain/ray_inspection.h"
 #include "render/cast_ray.h"
-#include "render/plan_palette.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
@@ -142,49 +143,30 @@ Image ray_walk()
 {
     // Column 0 of the start view: the walk alternates, row, column, row, into the green wall.
     const Player eye = PLAYER_START;
-    const std::int16_t angle = column_ray_angle(0, eye.heading);
+    const RayInspection walk = inspect_ray(eye, 0);
     const Plan plan{6, 6, 4, 3, 80};
     Image image = panel_for(plan, 18);
     draw_cells(image, plan, true);
 
-    struct Examined {
-        int row, column;
-    };
-    std::vector<Examined> examined;
-    const RayHit hit = walk_ray(eye.x, eye.y, angle, [&](std::int64_t row_start, std::int64_t column) {
-        examined.push_back({static_cast<int>(row_start / MAP_SIZE), static_cast<int>(column)});
-        return world_map[row_start + column];
-    });
-
+    const RayHit& hit = walk.view.hit;
     const double ex = cells(eye.x), ey = cells(eye.y), hx = cells(hit.hit_x), hy = cells(hit.hit_y);
     line(image, plan.px(ex), plan.py(ey), plan.px(hx), plan.py(hy), INK);
 
     // Each examined cell is entered across a vertical line (the column walk's step) or a
-    // horizontal one (the row walk's); the crossing is where the ray meets that line.
-    int row = cell_of(eye.y), column = cell_of(eye.x);
-    for (std::size_t i = 0; i < examined.size(); ++i) {
-        const Examined& cell = examined[i];
-        const bool across_column_line = cell.column != column;
-        double cx, cy;
-        if (across_column_line) {
-            cx = cell.column > column ? cell.column : cell.column + 1;
-            cy = ey + (hy - ey) * (cx - ex) / (hx - ex);
-        } else {
-            cy = cell.row > row ? cell.row : cell.row + 1;
-            cx = ex + (hx - ex) * (cy - ey) / (hy - ey);
-        }
-        if (across_column_line)
+    // horizontal one (the row walk's), where the walk found the ray crossing it.
+    for (int i = 0; i < walk.examined; ++i) {
+        const ExaminedCell& cell = walk.cells[static_cast<std::size_t>(i)];
+        const double cx = cells(cell.crossing.x), cy = cells(cell.crossing.y);
+        if (cell.crossing.vertical)
             fill_rect(image, static_cast<int>(plan.px(cx)) - 4, static_cast<int>(plan.py(cy)) - 4, 9, 9, MARK);
         else
             disc(image, plan.px(cx), plan.py(cy), 5, SECOND);
-        draw_number(image, static_cast<int>(plan.px(cell.column)) + 6, static_cast<int>(plan.py(cell.row)) + 6,
-                    static_cast<int>(i) + 1, 3, INK);
-        row = cell.row;
-        column = cell.column;
+        draw_number(image, static_cast<int>(plan.px(cell.column)) + 6, static_cast<int>(plan.py(cell.row)) + 6, i + 1,
+                    3, INK);
     }
     // The face turned towards the eye, and the hit on it.
-    const Examined& last = examined.back();
-    if (hit.hit_y == last.row * FIXED_ONE || hit.hit_y == (last.row + 1) * FIXED_ONE)
+    const ExaminedCell& last = walk.cells[static_cast<std::size_t>(walk.examined - 1)];
+    if (!last.crossing.vertical)
         fill_rect(image, static_cast<int>(plan.px(last.column)), static_cast<int>(plan.py(hy)) - 1, plan.scale + 1, 3, INK);
     else
         fill_rect(image, static_cast<int>(plan.px(hx)) - 1, static_cast<int>(plan.py(last.row)), 3, plan.scale + 1, INK);

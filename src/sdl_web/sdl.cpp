@@ -1,7 +1,9 @@
 // SDL 1.2's calls as raymaze uses them, on a web page: the screen is memory of the module's
 // own that each present copies to the page's canvas, the key table is set by the page from
-// the browser's key events, and a delay yields to the browser.
+// the browser's key events (through page_controls.h, which the page's exports call), and a
+// delay yields to the browser.
 #include "SDL.h"
+#include "page_controls.h"
 
 #include <emscripten.h>
 
@@ -36,28 +38,20 @@ EM_JS(void, raymaze_page_open, (int width, int height), { Module.raymazeOpen(wid
 EM_JS(void, raymaze_page_present, (const void* pixels, int width, int height, int pitch),
       { Module.raymazePresent(pixels, width, height, pitch); });
 
-extern "C" {
-
-// Called by the page from the browser's key events: a key's level changes at once, whatever
-// else the browser reports in between, and the next frame's sample sees it.
-EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
+void set_page_key(int key, bool down)
 {
-    if (key >= 0 && key < SDLK_LAST) keys[key] = down != 0 ? 1 : 0;
+    if (key >= 0 && key < SDLK_LAST) keys[key] = down ? 1 : 0;
 }
 
-// Holds the program between frames, or lets it go on.
-EMSCRIPTEN_KEEPALIVE void raymaze_pause(int pause)
+void set_page_paused(bool pause)
 {
-    paused = pause != 0;
+    paused = pause;
 }
 
-// While paused, lets exactly one more frame through.
-EMSCRIPTEN_KEEPALIVE void raymaze_step()
+void step_page_frame()
 {
     if (paused) ++steps;
 }
-
-}  // extern "C"
 
 int SDL_Init(Uint32)
 {

@@ -1,0 +1,53 @@
+// The bridge against a fake module: each answer read by name from the exports' JSON text, and
+// the calls passed on as the exports take them.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const RaymazeBridge = require("../../web/bridge.js");
+
+// A module whose exports return "pointers" into a table of texts, as emscripten's do into
+// its memory.
+function fakeModule() {
+  const texts = [];
+  const text = (value) => texts.push(JSON.stringify(value)) - 1;
+  const calls = [];
+  return {
+    calls,
+    UTF8ToString: (pointer) => texts[pointer],
+    _raymaze_facts: () => text({ map_size: 16, columns: 320, fixed_one: 65536, key_up: 273 }),
+    _raymaze_palette: () => text({ floor: 0x2c2c2c, ink: 0xe8e8e8 }),
+    _raymaze_map: () => text({ cells: [0xff0000, -1] }),
+    _raymaze_player: () => text({ x: 557056, y: 89806, heading: 90 }),
+    _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
+    _raymaze_inspect: (column) => text({ column, cells: [] }),
+    _raymaze_place_player: (x, y, heading) => (calls.push(["place", x, y, heading]), x > 0 ? 1 : 0),
+    _raymaze_set_key: (key, down) => calls.push(["key", key, down]),
+    _raymaze_pause: (on) => calls.push(["pause", on]),
+    _raymaze_step: () => calls.push(["step"]),
+  };
+}
+
+test("answers are read by name", () => {
+  const program = RaymazeBridge.connect(fakeModule());
+  assert.equal(program.facts().map_size, 16);
+  assert.equal(program.facts().key_up, 273);
+  assert.equal(program.palette().ink, 0xe8e8e8);
+  assert.deepEqual(program.map().cells, [0xff0000, -1]);
+  assert.deepEqual(program.player(), { x: 557056, y: 89806, heading: 90 });
+  assert.deepEqual(program.hits()[1], { cell: 2, x: 3, y: 4 });
+  assert.equal(program.inspect(42).column, 42);
+});
+
+test("calls are passed on as the exports take them", () => {
+  const module = fakeModule();
+  const program = RaymazeBridge.connect(module);
+  program.setKey(273, true);
+  program.setKey(273, false);
+  program.pause(true);
+  program.pause(false);
+  program.step();
+  assert.equal(program.placePlayer(65536, 65536, 0), true);
+  assert.equal(program.placePlayer(0, 65536, 0), false);
+  assert.deepEqual(module.calls, [["key", 273, 1], ["key", 273, 0], ["pause", 1], ["pause", 0], ["step"],
+                                  ["place", 65536, 65536, 0], ["place", 0, 65536, 0]]);
+});

@@ -1,0 +1,59 @@
+// The inspector's rows from a set of the module's numbers: each number where it belongs, the
+// walk in order, the cells in 16.16 and in cells.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const RaymazeInspector = require("../../web/inspector.js");
+
+const facts = { columns: 320, fixed_one: 65536, wall_scale: 14286848, max_wall_height: 200 };
+// Column 0 of the start view, as the module inspects it.
+const ray = {
+  column: 0, column_offset: 360, x: 557056, y: 557056, heading: 90, sine: 65536, cosine: 0, angle: 1260,
+  column_entry: 539, column_tangent: 109002, column_slope: -109002, row_entry: 360, row_tangent: 39400,
+  row_slope: -39400, code: 2, hit_x: 485503, hit_y: 458752, distance: 98304, height: 145, top: 28, bottom: 173,
+  colour: 0x00ff00, examined: 3,
+  cells: [
+    { row: 7, column: 8, vertical: 0, cross_x: 537356, cross_y: 524288, code: 0 },
+    { row: 7, column: 7, vertical: 1, cross_x: 524288, cross_y: 502554, code: 0 },
+    { row: 6, column: 7, vertical: 0, cross_x: 485503, cross_y: 458752, code: 2 },
+  ],
+};
+const rows = Object.fromEntries(RaymazeInspector.rows(ray, facts));
+
+test("the rows, in the order the frame works them out", () => {
+  assert.deepEqual(RaymazeInspector.rows(ray, facts).map(([name]) => name),
+                   ["column", "ray angle", "tables", "eye", "walk", "hit", "distance", "height", "span", "colour"]);
+});
+
+test("each number in its row", () => {
+  const cases = [
+    ["column", "0 of 0..319"],
+    ["ray angle", "1260 tenths = 10 &times; heading 90 + column_angle_table[0] 360, wrapped"],
+    ["tables", "sin 65536, cos 0 of the heading; tan_table[539] = 109002 (slope across a column -109002), " +
+               "tan_table[360] = 39400 (slope across a row -39400)"],
+    ["eye", "(557056, 557056) = (8.5000, 8.5000) cells"],
+    ["hit", "wall 2 at (485503, 458752) = (7.4082, 7.0000) cells"],
+    ["distance", "98304 = 1.5000 cells along the view direction"],
+    ["height", "145 pixels: 14286848 / 98304, at most 200"],
+    ["span", "rows 28 to 173"],
+    ["colour", "#00ff00 for wall 2"],
+  ];
+  for (const [name, text] of cases) assert.equal(rows[name], text, name);
+});
+
+test("the walk lists every cell examined, in order, by the walk that entered it", () => {
+  assert.equal(rows.walk,
+    "<ol><li>row walk: row 7, column 8, entered at (537356, 524288): empty</li>" +
+    "<li>column walk: row 7, column 7, entered at (524288, 502554): empty</li>" +
+    "<li>row walk: row 6, column 7, entered at (485503, 458752): wall 2</li></ol>");
+});
+
+test("a colour keeps its six digits", () => {
+  const blue = Object.fromEntries(RaymazeInspector.rows({ ...ray, colour: 0x0000ff, code: 3 }, facts));
+  assert.equal(blue.colour, "#0000ff for wall 3");
+});
+
+test("the rows as a table", () => {
+  assert.equal(RaymazeInspector.html([["a", "1"], ["b", "<i>2</i>"]]),
+               "<table><tr><th>a</th><td>1</td></tr><tr><th>b</th><td><i>2</i></td></tr></table>");
+});

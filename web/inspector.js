@@ -1,0 +1,39 @@
+// The inspector's text: the chosen ray's numbers, as the program worked them out, in rows of
+// a name and what it holds.
+"use strict";
+
+const RaymazeInspector = (() => {
+  const cellsOf = (v, facts) => (v / facts.fixed_one).toFixed(4);
+  const hex = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
+
+  // The rows, [name, html], of a ray inspected by the module, laid out by the module's facts.
+  function rows(ray, facts) {
+    const point = (x, y) => `(${x}, ${y}) = (${cellsOf(x, facts)}, ${cellsOf(y, facts)}) cells`;
+    const walk = ray.cells.map((c) =>
+      `<li>${c.vertical ? "column walk" : "row walk"}: row ${c.row}, column ${c.column}, entered at ` +
+      `(${c.cross_x}, ${c.cross_y}): ${c.code === 0 ? "empty" : `wall ${c.code}`}</li>`).join("");
+    return [
+      ["column", `${ray.column} of 0..${facts.columns - 1}`],
+      ["ray angle", `${ray.angle} tenths = 10 &times; heading ${ray.heading} + column_angle_table[${ray.column}] ` +
+                    `${ray.column_offset}, wrapped`],
+      ["tables", `sin ${ray.sine}, cos ${ray.cosine} of the heading; tan_table[${ray.column_entry}] = ` +
+                 `${ray.column_tangent} (slope across a column ${ray.column_slope}), tan_table[${ray.row_entry}] = ` +
+                 `${ray.row_tangent} (slope across a row ${ray.row_slope})`],
+      ["eye", point(ray.x, ray.y)],
+      ["walk", `<ol>${walk}</ol>`],
+      ["hit", `wall ${ray.code} at ${point(ray.hit_x, ray.hit_y)}`],
+      ["distance", `${ray.distance} = ${cellsOf(ray.distance, facts)} cells along the view direction`],
+      ["height", `${ray.height} pixels: ${facts.wall_scale} / ${ray.distance}, at most ${facts.max_wall_height}`],
+      ["span", `rows ${ray.top} to ${ray.bottom}`],
+      ["colour", `${hex(ray.colour)} for wall ${ray.code}`],
+    ];
+  }
+
+  function html(list) {
+    return "<table>" + list.map(([name, text]) => `<tr><th>${name}</th><td>${text}</td></tr>`).join("") + "</table>";
+  }
+
+  return { rows, html };
+})();
+
+if (typeof module !== "undefined") module.exports = RaymazeInspector;
