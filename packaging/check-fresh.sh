@@ -1,24 +1,29 @@
 #!/bin/sh
-# Proves the package on fresh machines. In a new minimal Debian 12 root with only git added,
-# clones this checkout (its committed state) and builds the package with scripts/package. Then
-# installs that package into a second new root that holds nothing else, runs the installed
+# Proves the package on fresh machines of both current Debian releases, 12 (bookworm) and 13
+# (trixie). For each, in a new minimal root with only git added, clones this checkout (its
+# committed state) and builds the package with scripts/package. Then installs that package
+# into a second new root of the same release that holds nothing else, runs the installed
 # program there in a real window (the X server and the window test run on this machine, the
-# program in the root) and removes it. Needs root, and a build of the window tests in BUILD:
-#   check-fresh.sh BUILD
+# program in the root) and without a display, and removes it. Needs root, and a build of the
+# window tests in BUILD:
+#   check-fresh.sh BUILD [RELEASE...]       (bookworm and trixie unless named)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 checkout=$(cd "$here/.." && pwd)
-if [ $# -ne 1 ] || [ ! -x "$1/tests/test_window_app" ]; then
-    echo "usage: check-fresh.sh BUILD (BUILD holding the built window tests)" >&2
+if [ $# -lt 1 ] || [ ! -x "$1/tests/test_window_app" ]; then
+    echo "usage: check-fresh.sh BUILD [RELEASE...] (BUILD holding the built window tests)" >&2
     exit 2
 fi
 build=$(cd "$1" && pwd)
+shift
+releases=${*:-bookworm trixie}
 fail() { echo "check-fresh: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "must run as root, to make the roots and enter them"
 . "$checkout/scripts/setup.sh"
 ensure_packages debootstrap
 
-# Debian's own mirror, as this machine's apt sources name it for bookworm; no other host.
+# Debian's own mirror, as this machine's apt sources name it for bookworm; no other host. The
+# same archive holds every release.
 mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '
     /^[ \t]*$/ { if (uris != "" && suites ~ /(^| )bookworm( |$)/ && mirror == "") mirror = uris; uris = ""; suites = ""; next }
     /^URIs:/ { uris = $2 }
@@ -36,7 +41,7 @@ log="$work/log"
 # nothing is mounted in them any more.
 cleanup() {
     status=$?
-    for root in "$work/build" "$work/run"; do
+    for root in "$work"/*/build "$work"/*/run; do
         for point in tmp/.X11-unix dev sys proc; do
             if mountpoint -q "$root/$point" 2>/dev/null; then
                 umount "$root/$point" || umount -l "$root/$point" || true
@@ -80,57 +85,69 @@ mount_system() {
     mount --bind /dev "$1/dev"
 }
 
-started=$(date +%s)
-step "debootstrap --variant=minbase bookworm from $mirror" \
-    debootstrap --variant=minbase bookworm "$work/base" "$mirror"
-# What every installed system has and a bare root lacks: a name for this machine's loopback,
-# and the way to the mirror's name.
-printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$work/base/etc/hosts"
-cp /etc/resolv.conf "$work/base/etc/resolv.conf"
-cp -a "$work/base" "$work/build"
-cp -a "$work/base" "$work/run"
+# prove RELEASE: the package built, installed, run and removed on fresh roots of a release.
+prove() {
+    release=$1
+    here_work="$work/$release"
+    mkdir -p "$here_work"
+    started=$(date +%s)
+    step "debootstrap --variant=minbase $release from $mirror" \
+        debootstrap --variant=minbase "$release" "$here_work/base" "$mirror"
+    # What every installed system has and a bare root lacks: a name for this machine's
+    # loopback, and the way to the mirror's name.
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$here_work/base/etc/hosts"
+    cp /etc/resolv.conf "$here_work/base/etc/resolv.conf"
+    cp -a "$here_work/base" "$here_work/build"
+    cp -a "$here_work/base" "$here_work/run"
+    rm -rf "$here_work/base"
 
-echo "-- the first root: git, a clone, scripts/package"
-mount_system "$work/build"
-git clone --quiet --bare "$checkout" "$work/build/srv/raymaze.git"
-step "apt-get install git" enter "$work/build" "apt-get update -q && apt-get install -y -q git"
-step "git clone and scripts/package" \
-    enter "$work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && scripts/package"
-tail -n 1 "$log"
-set -- "$work"/build/root/raymaze/build-package/raymaze_*.deb
-[ -f "$1" ] || fail "scripts/package made no package"
-deb=$(basename "$1")
-cp "$1" "$work/run/root/$deb"
+    echo "-- the first $release root: git, a clone, scripts/package"
+    mount_system "$here_work/build"
+    git clone --quiet --bare "$checkout" "$here_work/build/srv/raymaze.git"
+    step "apt-get install git" enter "$here_work/build" "apt-get update -q && apt-get install -y -q git"
+    step "git clone and scripts/package" \
+        enter "$here_work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && scripts/package"
+    grep '^raymaze: that is' "$log" || true
+    tail -n 1 "$log"
+    set -- "$here_work"/build/root/raymaze/build-package/raymaze_*.deb
+    [ -f "$1" ] || fail "scripts/package made no package on $release"
+    deb=$(basename "$1")
+    cp "$1" "$here_work/run/root/$deb"
 
-echo "-- the second root: the package alone"
-mount_system "$work/run"
-mkdir -p "$work/run/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$work/run/tmp/.X11-unix"
-step "apt-get install ./$deb" enter "$work/run" "apt-get update -q && apt-get install -y -q ./root/$deb"
-grep -E '^(Setting up|Unpacking) (raymaze|libsdl)' "$log" || true
-[ -x "$work/run/usr/games/raymaze" ] || fail "the package put no program in /usr/games"
+    echo "-- the second $release root: the package alone"
+    mount_system "$here_work/run"
+    mkdir -p "$here_work/run/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$here_work/run/tmp/.X11-unix"
+    step "apt-get install ./$deb" enter "$here_work/run" "apt-get update -q && apt-get install -y -q ./root/$deb"
+    grep -E '^(Setting up|Unpacking) (raymaze|libsdl)' "$log" || true
+    [ -x "$here_work/run/usr/games/raymaze" ] || fail "the package put no program in /usr/games on $release"
 
-echo "-- the installed program in a window"
-# The window test starts the program through this: the same process, inside the root.
-cat >"$work/raymaze-in-root" <<EOF_
+    echo "-- the installed program in a window"
+    # The window test starts the program through this: the same process, inside the root.
+    cat >"$here_work/raymaze-in-root" <<EOF_
 #!/bin/sh
-exec chroot "$work/run" /usr/games/raymaze "\$@"
+exec chroot "$here_work/run" /usr/games/raymaze "\$@"
 EOF_
-chmod +x "$work/raymaze-in-root"
-RAYMAZE_PROGRAM="$work/raymaze-in-root" "$build/tests/test_window_app" \
-    --gtest_filter=WindowApp.OpensA320By200WindowThatStaysOpenAndClosesCleanly
+    chmod +x "$here_work/raymaze-in-root"
+    RAYMAZE_PROGRAM="$here_work/raymaze-in-root" "$build/tests/test_window_app" \
+        --gtest_filter=WindowApp.OpensA320By200WindowThatStaysOpenAndClosesCleanly
 
-echo "-- the installed program without a display"
-for term in xterm ""; do
-    status=0
-    output=$(timeout 10 chroot "$work/run" /usr/bin/env -i TERM="$term" PATH=/usr/bin:/bin /usr/games/raymaze \
-        </dev/null 2>&1) || status=$?
-    case "$status:$output" in
-        "1:Unable to init SDL: no display"*) echo "TERM=$term: status 1, $output" ;;
-        *) fail "without a display (TERM=$term) the program ended with status $status, saying: $output" ;;
-    esac
+    echo "-- the installed program without a display"
+    for term in xterm ""; do
+        status=0
+        output=$(timeout 10 chroot "$here_work/run" /usr/bin/env -i TERM="$term" PATH=/usr/bin:/bin /usr/games/raymaze \
+            </dev/null 2>&1) || status=$?
+        case "$status:$output" in
+            "1:Unable to init SDL: no display"*) echo "TERM=$term: status 1, $output" ;;
+            *) fail "without a display (TERM=$term) on $release the program ended with status $status, saying: $output" ;;
+        esac
+    done
+
+    step "apt-get remove raymaze" enter "$here_work/run" "apt-get remove -y -q raymaze"
+    [ ! -e "$here_work/run/usr/games/raymaze" ] || fail "apt-get remove left /usr/games/raymaze on $release"
+    echo "check-fresh: the package builds, installs, runs and is removed on fresh $release ($(($(date +%s) - started)) s)"
+}
+
+for release in $releases; do
+    prove "$release"
 done
-
-step "apt-get remove raymaze" enter "$work/run" "apt-get remove -y -q raymaze"
-[ ! -e "$work/run/usr/games/raymaze" ] || fail "apt-get remove left /usr/games/raymaze"
-echo "check-fresh: the package builds, installs, runs and is removed on fresh Debian 12 ($(($(date +%s) - started)) s)"

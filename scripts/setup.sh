@@ -9,6 +9,18 @@ installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
 }
 
+# announce_install PACKAGE...: says how many packages installing these brings, how much apt
+# will fetch and what it will take on disk, as apt works it out without installing anything.
+announce_install() {
+    plan=$(LC_ALL=C $sudo apt-get install --assume-no --no-install-recommends "$@" 2>/dev/null || true)
+    count=$(printf '%s\n' "$plan" | sed -n 's/.* \([0-9][0-9]*\) newly installed.*/\1/p')
+    fetch=$(printf '%s\n' "$plan" | sed -n 's/^Need to get \(.*\) of archives\.$/\1/p')
+    disk=$(printf '%s\n' "$plan" | sed -n 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p')
+    if [ -n "$count" ]; then
+        echo "raymaze: that is $count packages to install, ${fetch:-nothing} to download, ${disk:-nothing more} on disk"
+    fi
+}
+
 # ensure_packages PACKAGE...: installs those missing. The SDL 1.2 API may come from either
 # sdl12-compat or the classic library; libsdl1.2-compat-dev stands for both.
 ensure_packages() {
@@ -34,6 +46,7 @@ ensure_packages() {
         exit 1
     fi
     $sudo apt-get update -q
+    announce_install $missing
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 }

@@ -1,6 +1,11 @@
 // Rays through the grid: the ray angle of a screen column and the walk to the first wall.
 //
 // Defined here in full, so that the renderer's inner loop can expand the walk where it is used.
+// The walk is tuned, each device kept for a gain measured and stated beside it. Its plain twin,
+// one loop in 32-bit 16.16 with the steps in variables, is tests/support/reference_walk.h:
+// tests/property/test_exhaustive.cpp holds the two to the same hit for every place the player
+// can stand on a 1/16-cell lattice (and a point off it) and every ray angle, so a change here
+// that changes any result fails there.
 #pragma once
 
 #include <cstddef>
