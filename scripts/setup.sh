@@ -17,7 +17,8 @@ announce_install() {
     fetch=$(printf '%s\n' "$plan" | sed -n 's/^Need to get \(.*\) of archives\.$/\1/p')
     disk=$(printf '%s\n' "$plan" | sed -n 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1/p')
     if [ -n "$count" ]; then
-        echo "raymaze: that is $count packages to install, ${fetch:-nothing} to download, ${disk:-nothing more} on disk"
+        [ "$count" = 1 ] && noun=package || noun=packages
+        echo "raymaze: that is $count $noun to install, ${fetch:-nothing} to download, ${disk:-nothing more} on disk"
     fi
 }
 

@@ -2,9 +2,11 @@
 // first, with the section's version and date, and every item whole, every line of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,33 +43,60 @@ bool starts_with(const std::string& text, const std::string& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// Sections as either form is read: an entry opened, its items started and continued.
+class Sections {
+public:
+    void open(std::string version, std::string date)
+    {
+        end_item();
+        list_.push_back({std::move(version), std::move(date), {}});
+    }
+    void start_item(const std::string& text)
+    {
+        end_item();
+        item_ = text;
+    }
+    bool continue_item(const std::string& text)
+    {
+        if (item_.empty()) return false;
+        item_ += " " + text;
+        return true;
+    }
+    void end_item()
+    {
+        if (!item_.empty()) list_.back().items.push_back(words_of(item_));
+        item_.clear();
+    }
+    bool empty() const { return list_.empty(); }
+    Section& last() { return list_.back(); }
+    std::vector<Section> done()
+    {
+        end_item();
+        return list_;
+    }
+
+private:
+    std::vector<Section> list_;
+    std::string item_;
+};
+
 // "## 1.0.0 (2026-12-23)" sections of "- " items, each continued on lines indented by two.
 std::vector<Section> markdown_sections(const std::vector<std::string>& lines)
 {
-    std::vector<Section> sections;
-    std::string item;
-    const auto end_item = [&] {
-        if (!item.empty()) sections.back().items.push_back(words_of(item));
-        item.clear();
-    };
+    Sections sections;
     for (const std::string& line : lines) {
         if (starts_with(line, "## ")) {
-            if (!sections.empty()) end_item();
             const std::size_t open = line.find(" (");
-            sections.push_back({line.substr(3, open - 3), line.substr(open + 2, 10), {}});
+            sections.open(line.substr(3, open - 3), line.substr(open + 2, 10));
         } else if (sections.empty()) {
             continue;
         } else if (starts_with(line, "- ")) {
-            end_item();
-            item = line.substr(2);
-        } else if (starts_with(line, "  ") && !item.empty()) {
-            item += " " + line;
-        } else {
-            end_item();
+            sections.start_item(line.substr(2));
+        } else if (!starts_with(line, "  ") || !sections.continue_item(line)) {
+            sections.end_item();
         }
     }
-    if (!sections.empty()) end_item();
-    return sections;
+    return sections.done();
 }
 
 // Debian's form: "raymaze (VERSION-REVISION) unstable; urgency=medium", "  * " items continued
@@ -76,25 +105,17 @@ std::vector<Section> debian_sections(const std::vector<std::string>& lines)
 {
     static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::vector<Section> sections;
-    std::string item;
-    const auto end_item = [&] {
-        if (!item.empty()) sections.back().items.push_back(words_of(item));
-        item.clear();
-    };
+    Sections sections;
     for (const std::string& line : lines) {
         if (starts_with(line, "raymaze (")) {
             const std::size_t dash = line.rfind('-', line.find(')'));
-            sections.push_back({line.substr(9, dash - 9), "", {}});
+            sections.open(line.substr(9, dash - 9), "");
         } else if (sections.empty()) {
             ADD_FAILURE() << "a line before the first entry: " << line;
         } else if (starts_with(line, "  * ")) {
-            end_item();
-            item = line.substr(4);
-        } else if (starts_with(line, "    ") && !item.empty()) {
-            item += " " + line;
+            sections.start_item(line.substr(4));
         } else if (starts_with(line, " -- ")) {
-            end_item();
+            sections.end_item();
             // The date after the two spaces that end the maintainer: "Www, DD Mmm YYYY ...".
             std::istringstream stamp(line.substr(line.find("  ", 4) + 2));
             std::string weekday, day, month, year;
@@ -104,12 +125,12 @@ std::vector<Section> debian_sections(const std::vector<std::string>& lines)
                 if (month == MONTHS[m]) number = m + 1;
             char date[16];
             std::snprintf(date, sizeof date, "%s-%02d-%02d", year.c_str(), number, std::stoi(day));
-            sections.back().date = date;
-        } else {
-            end_item();
+            sections.last().date = date;
+        } else if (!starts_with(line, "    ") || !sections.continue_item(line)) {
+            sections.end_item();
         }
     }
-    return sections;
+    return sections.done();
 }
 
 TEST(Changelog, TheDebianOneHoldsEverySectionWholeWithItsVersionAndDate)

@@ -602,8 +602,7 @@ class WebPage(unittest.TestCase):
         rate = (frames1 - frames0) / (ms1 - ms0) * 1000
         figures = self.driver.execute_script(
             "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
-        sizes = {name: os.path.getsize(os.path.join(ARGS.site, name))
-                 for name in ("index.html", "page.js", "page.css", "raymaze.js")}
+        sizes = {name: os.path.getsize(os.path.join(ARGS.site, name)) for name in sorted(os.listdir(ARGS.site))}
         print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
               f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
         self.assertGreater(rate, 30, "frames a second")
