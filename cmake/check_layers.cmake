@@ -5,7 +5,7 @@
 #   explain  what the page and the pictures show beyond the frame: render, world
 #   app      the desktop shell, start-up, loop and controls: render, world
 #   sdl_web  the page's own SDL 1.2: nothing of the program
-#   page     the module's exports to the web page: explain, render, world, sdl_web
+#   page     the module's exports to the web page: app, explain, render, world, sdl_web
 #   cmake -DROOT=src -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT DEFINED ROOT OR NOT IS_DIRECTORY "${ROOT}")
@@ -18,7 +18,7 @@ set(below_render world)
 set(below_explain render world)
 set(below_app render world)
 set(below_sdl_web "")
-set(below_page explain render world sdl_web)
+set(below_page app explain render world sdl_web)
 set(faults "")
 file(GLOB entries RELATIVE "${ROOT}" "${ROOT}/*")
 foreach(entry IN LISTS entries)

@@ -3,7 +3,7 @@
 # is all a server of the page serves.
 set(page ${CMAKE_BINARY_DIR}/page)
 target_sources(raymaze PRIVATE ${PROJECT_SOURCE_DIR}/src/page/exports.cpp)
-target_link_libraries(raymaze PRIVATE raymaze_explain)
+target_link_libraries(raymaze PRIVATE raymaze_explain raymaze_app)
 set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page})
 # ASYNCIFY lets SDL_Delay yield to the browser, so the frame loop runs as it does on the
 # desktop, about 90 frames a second, rather than at the display's rate.
@@ -12,6 +12,6 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString']")
 # The page's own files: the HTML, its style and its scripts.
-foreach(file index.html page.css bridge.js plan.js inspector.js input.js page.js)
+foreach(file index.html page.css bridge.js plan.js inspector.js frame.js input.js page.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()

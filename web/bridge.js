@@ -10,10 +10,13 @@ const RaymazeBridge = (() => {
       facts: () => read(module._raymaze_facts()),        // map_size, columns, fixed_one, key_*, ...
       palette: () => read(module._raymaze_palette()),    // floor, ink, mark, second: 0xRRGGBB
       map: () => read(module._raymaze_map()),            // cells: 0xRRGGBB or -1, row by row
-      player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees
+      player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees; remainder
       hits: () => read(module._raymaze_frame_hits()),    // per column: cell, x, y
       inspect: (column) => read(module._raymaze_inspect(column)),
-      placePlayer: (x, y, heading) => module._raymaze_place_player(x, y, heading) === 1,
+      frameSteps: () => read(module._raymaze_frame_steps()),  // frame_fields, delay, distances, heights
+      // "placed", or why not: "out of range", "not free" (the collision box meets a wall).
+      placePlayer: (x, y, heading, remainder = 0) =>
+        ({ 1: "placed", 0: "out of range", [-1]: "not free" })[module._raymaze_place_player(x, y, heading, remainder)],
       setKey: (key, down) => module._raymaze_set_key(key, down ? 1 : 0),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),

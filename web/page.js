@@ -15,11 +15,20 @@ const elements = {
   pauseButton: document.getElementById("pause"),
   stepButton: document.getElementById("step"),
   failure: document.getElementById("failure"),
+  figures: document.getElementById("figures"),
+  summary: document.getElementById("summary"),
+  planNote: document.getElementById("plan-note"),
+  closeup: document.getElementById("closeup"),
+  frameSteps: document.getElementById("frame-steps"),
+  chart: document.getElementById("chart"),
+  announce: document.getElementById("announce"),
 };
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
 const viewContext = elements.view.getContext("2d", { willReadFrequently: true });
 const planContext = elements.plan.getContext("2d", { willReadFrequently: true });
+const closeupContext = elements.closeup.getContext("2d");
+const chartContext = elements.chart.getContext("2d");
 
 // Everything the page keeps, in one place; the tests read it as window.raymazePage.
 const page = {
@@ -36,13 +45,18 @@ const page = {
   paused: false,
   failure: null,         // what went wrong, once something has
   scriptLoaded: false,   // whether raymaze.js has loaded
-  image: null,           // the frame as the canvas takes it
-  previous: null,        // the last frame put on show, 32 bits a pixel, to skip one that is the same
+  latestFrame: null,     // where the module keeps the last frame presented, and its size
+  frameWaiting: false,   // a frame unlike the one on show waits for the next display refresh
   drawn: null,           // what the plan and the numbers show, in a word: player and column
+  frameShown: null,      // the frame's steps the panel shows: that frame's count
+  frameShownAt: -Infinity,
+  dragging: null,        // "move" or "turn" while the player is dragged on the plan
   latestRay: null,       // the chosen ray, as last inspected
   shownInspection: null, // the ray the numbers show
   inspectorShownAt: -Infinity,
-  inspectorTimer: null,
+  followTimer: null,
+  planDrawnAt: -Infinity,
+  planTimer: null,
   followScheduled: false,
 };
 window.raymazePage = page;
@@ -53,8 +67,13 @@ page.failed = (what, todo) => {
   page.failure = what;
   elements.failure.textContent = `The view cannot start: ${what}. ${todo}`;
   elements.failure.hidden = false;
-  elements.status.textContent = "Not running.";
+  say("Not running: the program could not start.");
 };
+// The status line is read out when it changes, so it changes only when the state does:
+// loading, running, paused, a failure.
+function say(text) {
+  if (elements.status.textContent !== text) elements.status.textContent = text;
+}
 const REBUILD = "Build the page again with scripts/web, or open it from the folder the build made.";
 // An error while raymaze.js is still loading is its own: a page opened from disk is not told
 // which script failed, so raymaze.js's load says it, once it is known whether it ran.
@@ -85,58 +104,116 @@ page.readState = () => {
 };
 page.inspect = (column) => page.program.inspect(column);
 
-// The plan and the inspector follow the program, drawn again only when what they show has
-// changed: the player, or the column chosen. While the player moves, the numbers follow four
-// times a second: laid out at every display refresh they cost as much again as the rest of
-// the page.
-const INSPECTOR_INTERVAL_MS = 250;
+// The plan, the close-up, the numbers and the frame's steps follow the program, drawn again
+// only when what they show has changed (the player, or the column chosen), at most once a
+// display refresh. While the player moves, the plans follow fifteen times a second, which
+// halves what turning costs, and the numbers and the frame's steps, which are read standing
+// still, four times; a column chosen, a drag, or a frame let through while paused shows at once.
+const PLAN_INTERVAL_MS = 66;
+const FOLLOW_INTERVAL_MS = 250;
 function shownKey() {
   const player = page.program.player();
   return `${player.x} ${player.y} ${player.heading} ${page.chosen}`;
 }
 
-function followProgram(chosenNow = false) {
+function followProgram(now = false) {
   if (page.program === null) return;
   const key = shownKey();
-  if (key === page.drawn) return;
-  page.drawn = key;
-  const state = page.readState();
-  page.latestRay = page.inspect(page.chosen);
-  RaymazePlan.paint(planContext, RaymazePlan.shapes({
-    facts: page.facts, palette: page.palette, cells: page.cells, player: state, hits: state.rays,
-    ray: page.latestRay, size: elements.plan.width }));
-  elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
-  const wait = page.inspectorShownAt + INSPECTOR_INTERVAL_MS - performance.now();
-  if (chosenNow || wait <= 0) {
-    showLatestInspection();
-  } else if (page.inspectorTimer === null) {
-    page.inspectorTimer = setTimeout(showLatestInspection, wait);
+  if (key !== page.drawn) {
+    const wait = page.planDrawnAt + PLAN_INTERVAL_MS - performance.now();
+    if (now || page.paused || wait <= 0) {
+      drawPlans(key);
+    } else if (page.planTimer === null) {
+      page.planTimer = setTimeout(() => {
+        page.planTimer = null;
+        followProgram();
+      }, wait);
+    }
+  }
+  const wait = page.inspectorShownAt + FOLLOW_INTERVAL_MS - performance.now();
+  if (now || page.paused || wait <= 0) {
+    showNumbers();
+  } else if (page.followTimer === null) {
+    page.followTimer = setTimeout(showNumbers, wait);
   }
 }
-function showLatestInspection() {
-  clearTimeout(page.inspectorTimer);
-  page.inspectorTimer = null;
-  page.inspectorShownAt = performance.now();
-  elements.inspector.innerHTML = RaymazeInspector.html(RaymazeInspector.rows(page.latestRay, page.facts));
-  page.shownInspection = page.latestRay;
+// The plan and the close-up of the player as it stands (key: shownKey's).
+function drawPlans(key) {
+  page.drawn = key;
+  page.planDrawnAt = performance.now();
+  const state = page.readState();
+  page.latestRay = page.inspect(page.chosen);
+  const common = { facts: page.facts, palette: page.palette, cells: page.cells, player: state, hits: state.rays,
+                   ray: page.latestRay };
+  RaymazePlan.paint(planContext, RaymazePlan.shapes({
+    ...common, frame: RaymazePlan.wholeMap(page.facts, elements.plan.width), handle: true }));
+  RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
+    ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
+  elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
+  const one = page.facts.fixed_one;
+  elements.view.setAttribute("aria-label", `The first-person view from ${(state.x / one).toFixed(2)}, ` +
+    `${(state.y / one).toFixed(2)} cells, facing ${state.heading} degrees`);
 }
+function showNumbers() {
+  clearTimeout(page.followTimer);
+  page.followTimer = null;
+  page.inspectorShownAt = performance.now();
+  const ray = page.latestRay;
+  if (page.shownInspection !== ray) {
+    const rows = RaymazeInspector.rows(ray, page.facts);
+    elements.inspector.innerHTML = RaymazeInspector.html(rows);
+    elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));
+    page.shownInspection = ray;
+  }
+  if (page.frameShown !== page.frames) {
+    page.frameShown = page.frames;
+    page.shownSteps = page.program.frameSteps();
+    elements.frameSteps.innerHTML = RaymazeFrame.steps(page.shownSteps, ray, page.facts)
+      .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
+    const { shapes } = RaymazeFrame.chart(page.shownSteps, page.chosen, page.facts, page.palette, elements.chart.width,
+                                          elements.chart.height);
+    RaymazePlan.paint(chartContext, shapes);
+  }
+}
+// The rows of the chosen ray's summary, beside the plan.
+const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
 
-// After a frame that moved the player, at the next display refresh: the program draws more
-// frames a second than a screen shows, and the plan and the numbers need follow only those it
-// shows. A frame that moved nothing asks for no refresh at all.
+// After a frame, at the next display refresh: the program draws more frames a second than a
+// screen shows, and the page need show only the latest. A frame that changed nothing asks for
+// no refresh at all, but for the frame's steps while paused.
 function followSoon() {
-  if (page.followScheduled || shownKey() === page.drawn) return;
+  if (page.followScheduled) return;
+  if (!page.frameWaiting && !page.paused && shownKey() === page.drawn) return;
   page.followScheduled = true;
   requestAnimationFrame(() => {
     page.followScheduled = false;
+    if (page.frameWaiting) showFrame();
     followProgram();
   });
 }
 
+// The latest frame the program presented, on the canvas.
+function showFrame() {
+  page.frameWaiting = false;
+  const { pixels, width, height } = page.latestFrame;
+  const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, 4 * width * height);
+  viewContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+  ++page.shown;
+}
+
 page.choose = (column) => {
   if (page.program === null) return;
-  page.chosen = Math.min(page.facts.columns - 1, Math.max(0, column));
+  const chosen = Math.min(page.facts.columns - 1, Math.max(0, column));
+  const changed = chosen !== page.chosen;
+  page.chosen = chosen;
   followProgram(true);
+  // A column chosen is said once, in a sentence; the numbers themselves are not read out as
+  // they follow the program.
+  if (changed || elements.announce.textContent === "") {
+    const ray = page.latestRay, one = page.facts.fixed_one;
+    elements.announce.textContent = `Column ${ray.column}: wall ${ray.code} at ${(ray.distance / one).toFixed(2)} ` +
+      `cells, ${ray.height} pixels high, rows ${ray.top} to ${ray.bottom}.`;
+  }
 };
 
 var Module = {
@@ -151,33 +228,22 @@ var Module = {
     page.cells = page.program.map().cells;
     elements.view.width = width;
     elements.view.height = height;
-    page.image = viewContext.createImageData(width, height);
-    page.previous = new Uint32Array(width * height);
   },
-  // The surface's bytes are R, G, B, A already; only the alpha, which the program leaves
-  // 0 where it clears, is made opaque. A frame like the one on show is not put on show again.
-  raymazePresent(pixels, width, height, pitch) {
-    const data = page.image.data;
-    for (let row = 0; row < height; ++row)
-      data.set(Module.HEAPU8.subarray(pixels + row * pitch, pixels + row * pitch + 4 * width), 4 * width * row);
-    for (let i = 3; i < data.length; i += 4) data[i] = 255;
+  // The module keeps the frame as the canvas takes it, bytes R, G, B, A, opaque, and says
+  // whether it differs from the frame before; a frame like the one on show is not put on show
+  // again, and of several between two display refreshes only the latest is.
+  raymazePresent(pixels, width, height, changed) {
+    page.latestFrame = { pixels, width, height };
     if (page.frames++ === 0) {
       page.firstFrameMs = performance.now();
-      elements.status.textContent = "Running.";
+      say(page.paused ? "Paused." : "Running.");
     }
-    const words = new Uint32Array(data.buffer);
-    let same = page.shown > 0;
-    for (let i = 0; same && i < words.length; ++i) same = words[i] === page.previous[i];
-    if (!same) {
-      viewContext.putImageData(page.image, 0, 0);
-      page.previous.set(words);
-      ++page.shown;
-    }
+    if (changed) page.frameWaiting = true;
     followSoon();
   },
 };
 
-// The figures, each named for what it counts, once a second.
+// The figures, each named for what it counts, once a second, in a line not read out.
 let countedFrames = 0, countedShown = 0;
 setInterval(() => {
   page.framesPerSecond = page.frames - countedFrames;
@@ -185,7 +251,7 @@ setInterval(() => {
   countedFrames = page.frames;
   countedShown = page.shown;
   if (page.frames > 0 && page.failure === null)
-    elements.status.textContent = (page.paused ? "Paused. " : "") +
+    elements.figures.textContent =
       `The program draws ${page.framesPerSecond} frames a second; the view on screen changed ` +
       `${page.updatesPerSecond} ${page.updatesPerSecond === 1 ? "time" : "times"} in the last second.`;
 }, 1000);
@@ -197,6 +263,7 @@ page.setPaused = (paused) => {
   page.program.pause(paused);
   elements.pauseButton.textContent = paused ? "Go on" : "Pause";
   elements.stepButton.disabled = !paused;
+  if (page.frames > 0 && page.failure === null) say(paused ? "Paused." : "Running.");
 };
 page.step = () => {
   if (page.paused && page.program !== null) page.program.step();
@@ -229,8 +296,96 @@ function columnAt(event) {
 }
 elements.view.addEventListener("pointermove", (event) => { if (page.facts !== null) page.choose(columnAt(event)); });
 elements.view.addEventListener("pointerdown", (event) => {
-  elements.view.focus();
+  // Putting the player where it is dragged on the plan, between two frames: the eye to move it
+// (to the 1/16-cell lattice), the handle to turn it (whole degrees).
+const LATTICE = 16;           // places a cell along each axis
+const GRAB_PIXELS = 14;       // how near the eye or the handle a press must be, in CSS pixels
+function planPoint(event) {
+  const scale = elements.plan.width / elements.plan.clientWidth;  // canvas pixels per CSS pixel
+  return { x: event.offsetX * scale, y: event.offsetY * scale, scale };
+}
+elements.plan.addEventListener("pointerdown", (event) => {
+  if (page.program === null || page.latestRay === null) return;
+  const p = planPoint(event);
+  const frame = RaymazePlan.wholeMap(page.facts, elements.plan.width);
+  const player = page.program.player();
+  const handle = RaymazePlan.handleAt(page.facts, player, page.latestRay, frame);
+  const eye = { x: player.x / page.facts.fixed_one * frame.cell, y: player.y / page.facts.fixed_one * frame.cell };
+  const near = (q) => Math.hypot(q.x - p.x, q.y - p.y) <= GRAB_PIXELS * p.scale;
+  page.dragging = near(handle) ? "turn" : near(eye) ? "move" : null;
+  if (page.dragging !== null) {
+    event.preventDefault();
+    elements.plan.setPointerCapture(event.pointerId);
+  }
+});
+elements.plan.addEventListener("pointermove", (event) => {
+  if (page.dragging === null) return;
+  const p = planPoint(event);
+  const cell = elements.plan.width / page.facts.map_size;
+  const one = page.facts.fixed_one;
+  const player = page.program.player();
+  let answer;
+  if (page.dragging === "move") {
+    const snap = (v) => Math.round(v / cell * LATTICE) * (one / LATTICE);
+    answer = page.program.placePlayer(snap(p.x), snap(p.y), player.heading, player.remainder);
+  } else {
+    const degrees = Math.round(Math.atan2(-(p.y - player.y / one * cell), p.x - player.x / one * cell) * 180 / Math.PI);
+    answer = page.program.placePlayer(player.x, player.y, (degrees + 360) % 360, 0);
+  }
+  elements.planNote.textContent = answer === "not free" ?
+    "Not there: the player's collision box, 0.6875 cell wide, would overlap a wall." :
+    answer === "out of range" ? "Not there: the player stays inside the outer wall." : "";
+  followProgram(true);
+});
+for (const type of ["pointerup", "pointercancel"])
+  elements.plan.addEventListener(type, () => { page.dragging = null; });
+
+elements.view.focus({ preventScroll: true });
   if (page.facts !== null) page.choose(columnAt(event));
 });
 
-elements.view.focus();
+// Putting the player where it is dragged on the plan, between two frames: the eye to move it
+// (to the 1/16-cell lattice), the handle to turn it (whole degrees).
+const LATTICE = 16;           // places a cell along each axis
+const GRAB_PIXELS = 14;       // how near the eye or the handle a press must be, in CSS pixels
+function planPoint(event) {
+  const scale = elements.plan.width / elements.plan.clientWidth;  // canvas pixels per CSS pixel
+  return { x: event.offsetX * scale, y: event.offsetY * scale, scale };
+}
+elements.plan.addEventListener("pointerdown", (event) => {
+  if (page.program === null || page.latestRay === null) return;
+  const p = planPoint(event);
+  const frame = RaymazePlan.wholeMap(page.facts, elements.plan.width);
+  const player = page.program.player();
+  const handle = RaymazePlan.handleAt(page.facts, player, page.latestRay, frame);
+  const eye = { x: player.x / page.facts.fixed_one * frame.cell, y: player.y / page.facts.fixed_one * frame.cell };
+  const near = (q) => Math.hypot(q.x - p.x, q.y - p.y) <= GRAB_PIXELS * p.scale;
+  page.dragging = near(handle) ? "turn" : near(eye) ? "move" : null;
+  if (page.dragging !== null) {
+    event.preventDefault();
+    elements.plan.setPointerCapture(event.pointerId);
+  }
+});
+elements.plan.addEventListener("pointermove", (event) => {
+  if (page.dragging === null) return;
+  const p = planPoint(event);
+  const cell = elements.plan.width / page.facts.map_size;
+  const one = page.facts.fixed_one;
+  const player = page.program.player();
+  let answer;
+  if (page.dragging === "move") {
+    const snap = (v) => Math.round(v / cell * LATTICE) * (one / LATTICE);
+    answer = page.program.placePlayer(snap(p.x), snap(p.y), player.heading, player.remainder);
+  } else {
+    const degrees = Math.round(Math.atan2(-(p.y - player.y / one * cell), p.x - player.x / one * cell) * 180 / Math.PI);
+    answer = page.program.placePlayer(player.x, player.y, (degrees + 360) % 360, 0);
+  }
+  elements.planNote.textContent = answer === "not free" ?
+    "Not there: the player's collision box, 0.6875 cell wide, would overlap a wall." :
+    answer === "out of range" ? "Not there: the player stays inside the outer wall." : "";
+  followProgram(true);
+});
+for (const type of ["pointerup", "pointercancel"])
+  elements.plan.addEventListener(type, () => { page.dragging = null; });
+
+elements.view.focus({ preventScroll: true });

@@ -7,46 +7,89 @@ const RaymazePlan = (() => {
     return `rgba(${rgb >> 16 & 255}, ${rgb >> 8 & 255}, ${rgb & 255}, ${alpha})`;
   }
 
-  // The shapes of one plan, size pixels a side: the walls in their colours (cells, from the
-  // module's map), every column's ray from the eye to its hit (hits), the chosen ray's walk
-  // (ray, the module's inspection: its cells numbered, where it entered each across a vertical
-  // line, squares, or a horizontal one, dots, and the face it hit), and the eye.
+  // What part of the map a drawing shows and how large: the whole map at size pixels a side.
+  //   {left, top}: the cell coordinates of its top left corner; cell: pixels per cell;
+  //   width, height: pixels; mark: the size of crossings and the eye; font: the cells' numbers.
+  function wholeMap(facts, size) {
+    return { left: 0, top: 0, cell: size / facts.map_size, width: size, height: size, mark: 1, font: "9px sans-serif" };
+  }
+
+  // A close-up of a ray's walk, size pixels a side: the square of whole cells round the eye,
+  // the cells the walk examined and its hit, with half a cell to spare, at a whole number of
+  // pixels per cell.
+  function closeUp(facts, player, ray, size) {
+    const one = facts.fixed_one;
+    const xs = [player.x / one, ray.hit_x / one, ...ray.cells.flatMap((c) => [c.column, c.column + 1])];
+    const ys = [player.y / one, ray.hit_y / one, ...ray.cells.flatMap((c) => [c.row, c.row + 1])];
+    const left = Math.floor(Math.min(...xs) - 0.5), right = Math.ceil(Math.max(...xs) + 0.5);
+    const top = Math.floor(Math.min(...ys) - 0.5), bottom = Math.ceil(Math.max(...ys) + 0.5);
+    const span = Math.max(right - left, bottom - top, 3);
+    const cell = Math.floor(size / span);
+    return { left: left - (span - (right - left)) / 2, top: top - (span - (bottom - top)) / 2, cell, width: size,
+             height: size, mark: 2.4, font: `bold ${Math.max(12, Math.min(18, Math.round(cell / 3)))}px sans-serif` };
+  }
+
+  // The shapes of one drawing of the plan in a frame (wholeMap or closeUp): the walls in their
+  // colours (cells, from the module's map), every column's ray from the eye to its hit (hits),
+  // the chosen ray's walk (ray, the module's inspection: its cells numbered, where it entered
+  // each across a vertical line, squares, or a horizontal one, dots, and the face it hit), the
+  // eye, and with handle the heading's handle, which turns the player when dragged.
   //   rect  {x, y, w, h, fill}        line {x0, y0, x1, y1, stroke, width}
   //   text  {x, y, text, fill, font}  disc {x, y, r, fill}
-  function shapes({ facts, palette, cells, player, hits, ray, size }) {
-    const cell = size / facts.map_size;  // plan pixels per cell
-    const px = (v) => v / facts.fixed_one * cell;
-    const out = [{ kind: "rect", x: 0, y: 0, w: size, h: size, fill: rgba(palette.floor) }];
+  function shapes({ facts, palette, cells, player, hits, ray, frame, handle = false }) {
+    const cell = frame.cell;
+    const m = frame.mark;
+    const px = (v) => (v / facts.fixed_one - frame.left) * cell;
+    const py = (v) => (v / facts.fixed_one - frame.top) * cell;
+    const cx = (column) => (column - frame.left) * cell, cy = (row) => (row - frame.top) * cell;
+    const out = [{ kind: "rect", x: 0, y: 0, w: frame.width, h: frame.height, fill: rgba(palette.floor) }];
     cells.forEach((colour, i) => {
       if (colour < 0) return;
-      out.push({ kind: "rect", x: (i % facts.map_size) * cell, y: Math.floor(i / facts.map_size) * cell, w: cell, h: cell,
+      out.push({ kind: "rect", x: cx(i % facts.map_size), y: cy(Math.floor(i / facts.map_size)), w: cell, h: cell,
                  fill: rgba(colour) });
     });
-    const ex = px(player.x), ey = px(player.y);
+    const ex = px(player.x), ey = py(player.y);
     const line = (x0, y0, x1, y1, stroke, width) => out.push({ kind: "line", x0, y0, x1, y1, stroke, width });
     const faint = rgba(palette.ink, 0.18);
-    for (const hit of hits) line(ex, ey, px(hit.x), px(hit.y), faint, 1);
+    for (const hit of hits) line(ex, ey, px(hit.x), py(hit.y), faint, 1);
     ray.cells.forEach((c, i) => {
-      out.push({ kind: "text", x: c.column * cell + 2, y: c.row * cell + 2, text: String(i + 1), fill: rgba(palette.ink),
-                 font: "9px sans-serif" });
+      out.push({ kind: "text", x: cx(c.column) + 2 * m, y: cy(c.row) + 2 * m, text: String(i + 1),
+                 fill: rgba(palette.ink), font: frame.font });
     });
-    line(ex, ey, px(ray.hit_x), px(ray.hit_y), rgba(palette.mark), 2);
+    line(ex, ey, px(ray.hit_x), py(ray.hit_y), rgba(palette.mark), 2 * m);
     for (const c of ray.cells) {
-      const cx = px(c.cross_x), cy = px(c.cross_y);
-      if (c.vertical) out.push({ kind: "rect", x: cx - 2.5, y: cy - 2.5, w: 5, h: 5, fill: rgba(palette.mark) });
-      else out.push({ kind: "disc", x: cx, y: cy, r: 2.5, fill: rgba(palette.second) });
+      const x = px(c.cross_x), y = py(c.cross_y), r = 2.5 * m;
+      if (c.vertical) out.push({ kind: "rect", x: x - r, y: y - r, w: 2 * r, h: 2 * r, fill: rgba(palette.mark) });
+      else out.push({ kind: "disc", x, y, r, fill: rgba(palette.second) });
     }
     // The face hit: the side of the last cell the ray entered it by.
     const last = ray.cells[ray.cells.length - 1];
-    if (last.vertical) line(px(ray.hit_x), last.row * cell, px(ray.hit_x), (last.row + 1) * cell, rgba(palette.ink), 3);
-    else line(last.column * cell, px(ray.hit_y), (last.column + 1) * cell, px(ray.hit_y), rgba(palette.ink), 3);
-    out.push({ kind: "disc", x: ex, y: ey, r: 4, fill: rgba(palette.ink) });
+    if (last.vertical) line(px(ray.hit_x), cy(last.row), px(ray.hit_x), cy(last.row + 1), rgba(palette.ink), 3 * m);
+    else line(cx(last.column), py(ray.hit_y), cx(last.column + 1), py(ray.hit_y), rgba(palette.ink), 3 * m);
+    if (handle) {
+      const h = handleAt(facts, player, ray, frame);
+      line(ex, ey, h.x, h.y, rgba(palette.mark), 1.5);
+      out.push({ kind: "disc", x: h.x, y: h.y, r: 4, fill: rgba(palette.mark) });
+    }
+    out.push({ kind: "disc", x: ex, y: ey, r: 4 * m, fill: rgba(palette.ink) });
     return out;
   }
 
+  // Where the heading's handle is drawn in a frame: HANDLE_CELLS along the heading from the
+  // eye, by the heading's own sine and cosine (the inspection's).
+  const HANDLE_CELLS = 1.25;
+  function handleAt(facts, player, ray, frame) {
+    const one = facts.fixed_one;
+    return { x: (player.x / one + HANDLE_CELLS * ray.cosine / one - frame.left) * frame.cell,
+             y: (player.y / one - HANDLE_CELLS * ray.sine / one - frame.top) * frame.cell };
+  }
+
+  // Paints shapes in order. Lines one after another in the same stroke go in one path: the
+  // plan's 320 rays are one stroke, not 320.
   function paint(context, list) {
     context.textBaseline = "top";
-    for (const s of list) {
+    for (let i = 0; i < list.length; ++i) {
+      const s = list[i];
       if (s.kind === "rect") {
         context.fillStyle = s.fill;
         context.fillRect(s.x, s.y, s.w, s.h);
@@ -54,8 +97,14 @@ const RaymazePlan = (() => {
         context.strokeStyle = s.stroke;
         context.lineWidth = s.width;
         context.beginPath();
-        context.moveTo(s.x0, s.y0);
-        context.lineTo(s.x1, s.y1);
+        for (;;) {
+          const l = list[i];
+          context.moveTo(l.x0, l.y0);
+          context.lineTo(l.x1, l.y1);
+          const next = list[i + 1];
+          if (next === undefined || next.kind !== "line" || next.stroke !== s.stroke || next.width !== s.width) break;
+          ++i;
+        }
         context.stroke();
       } else if (s.kind === "text") {
         context.fillStyle = s.fill;
@@ -70,7 +119,7 @@ const RaymazePlan = (() => {
     }
   }
 
-  return { rgba, shapes, paint };
+  return { rgba, wholeMap, closeUp, shapes, handleAt, paint };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazePlan;

@@ -5,13 +5,17 @@
 //   raymaze_palette()       the plan's colours, 0xRRGGBB: floor, ink, mark, second
 //   raymaze_map()           cells: world_map's MAP_SIZE * MAP_SIZE cells row by row, each the
 //                           colour its wall is drawn in (0xRRGGBB) or -1 when empty
-//   raymaze_player()        x, y (16.16 cells) and heading (whole degrees) as they stand, which
-//                           between frames is the player of the frame on show
+//   raymaze_player()        x, y (16.16 cells), heading (whole degrees) and remainder (the turn's,
+//                           twentieths of a degree) as they stand, which between frames is the
+//                           player of the frame on show
 //   raymaze_frame_hits()    cast_ray's hit for each column of that frame: cell, x, y
 //   raymaze_inspect(N)      column N's ray, step by step (inspection_fields), with cells, the
 //                           examined cells (cell_fields)
-//   raymaze_place_player(X, Y, HEADING)
-//                           puts the player there between two frames: 1, or 0 when refused
+//   raymaze_frame_steps()   how the frame on show was made (frame_fields), with distances and
+//                           heights, each column's, and delay, the milliseconds it slept
+//   raymaze_place_player(X, Y, HEADING, REMAINDER)
+//                           puts the player there between two frames: 1; 0 when a number is
+//                           out of range, -1 when the collision box is not free there
 //   raymaze_set_key(KEY, DOWN), raymaze_pause(ON), raymaze_step()
 //                           the key levels the program samples, and holding it between frames
 #include <SDL.h>
@@ -22,7 +26,9 @@
 #include <string>
 #include <utility>
 
+#include "app/controls.h"
 #include "explain/field.h"
+#include "explain/frame_steps.h"
 #include "explain/plan_palette.h"
 #include "explain/ray_inspection.h"
 #include "page/json.h"
@@ -49,6 +55,29 @@ constexpr Field FACTS[] = {
 
 constexpr Field PALETTE[] = {
     {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND}};
+
+// What the frame on show started from: the player and turn remainder as its sample found them,
+// and the controls it sampled. Noted by the SDL layer's hook as each frame samples its keys.
+struct FrameStart {
+    Player player;
+    std::int16_t remainder;
+    ControlState controls;
+};
+FrameStart frame_start{PLAYER_START, 0, {}};
+
+void note_frame_start(const std::uint8_t* keys)
+{
+    ControlState controls{};
+    read_keys(controls, keys);
+    frame_start = {player, turn_remainder, controls};
+}
+const bool noting = (on_key_sample(note_frame_start), true);
+
+// The remainders the motion keeps a turn in, twentieths of a degree.
+bool is_remainder(int remainder)
+{
+    return remainder >= -15 && remainder <= 15 && remainder % 5 == 0;
+}
 
 // Each answer stays until that function is called again: the page reads it at once.
 const char* answer(std::string& kept, std::string text)
@@ -93,7 +122,8 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_player()
 {
     static std::string kept;
     std::string out;
-    append_object(out, std::to_array<Field>({{"x", player.x}, {"y", player.y}, {"heading", player.heading}}));
+    append_object(out, std::to_array<Field>(
+                           {{"x", player.x}, {"y", player.y}, {"heading", player.heading}, {"remainder", turn_remainder}}));
     return answer(kept, out);
 }
 
@@ -126,13 +156,31 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_inspect(int column)
     return answer(kept, out + "]}");
 }
 
-// x and y 16.16 cells inside the wall ring on a place where the collision box is free,
-// heading 0..359; anything else is refused.
-EMSCRIPTEN_KEEPALIVE int raymaze_place_player(int x, int y, int heading)
+EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps()
+{
+    static std::string kept;
+    const FrameSteps steps = explain_frame(frame_start.player, frame_start.remainder, frame_start.controls);
+    std::string out;
+    append_object(out, frame_fields(steps));
+    out.pop_back();
+    out += ",\"delay\":" + std::to_string(last_delay_ms()) + ",\"distances\":[";
+    for (std::size_t i = 0; i < steps.columns.size(); ++i)
+        out += (i == 0 ? "" : ",") + std::to_string(steps.columns[i].distance);
+    out += "],\"heights\":[";
+    for (std::size_t i = 0; i < steps.columns.size(); ++i)
+        out += (i == 0 ? "" : ",") + std::to_string(steps.columns[i].height);
+    return answer(kept, out + "]}");
+}
+
+// x and y 16.16 cells inside the wall ring, heading 0..359, remainder one the motion keeps;
+// the collision box must be free there. The frame that follows starts from it.
+EMSCRIPTEN_KEEPALIVE int raymaze_place_player(int x, int y, int heading, int remainder)
 {
     const bool inside = x >= FIXED_ONE && x < 15 * FIXED_ONE && y >= FIXED_ONE && y < 15 * FIXED_ONE;
-    if (!inside || heading < 0 || heading > 359 || !position_is_free(x, y)) return 0;
+    if (!inside || heading < 0 || heading > 359 || !is_remainder(remainder)) return 0;
+    if (!position_is_free(x, y)) return -1;
     player = Player{x, y, static_cast<std::int16_t>(heading)};
+    turn_remainder = static_cast<std::int16_t>(remainder);
     return 1;
 }
 

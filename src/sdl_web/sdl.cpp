@@ -19,12 +19,17 @@ Uint8 keys[SDLK_LAST] = {};
 // until it is let go or asked for one more frame.
 bool paused = false;
 int steps = 0;
+void (*sample_hook)(const Uint8*) = nullptr;
+Uint32 delay_asked = 0;
 
 // Bytes in memory R, G, B, A: what a canvas's image data holds, so a present copies the
 // surface as it is.
 SDL_PixelFormat format{32, 4, 0, 8, 16, 24, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
 SDL_Surface surface{SDL_SWSURFACE, &format, 0, 0, 0, nullptr};
 std::vector<Uint32> pixels;
+// The last frame presented, opaque, as the page puts it on its canvas when the display next
+// refreshes: the surface itself is cleared as soon as it is presented.
+std::vector<Uint32> presented;
 
 void set_error(const char* text)
 {
@@ -35,8 +40,8 @@ void set_error(const char* text)
 
 // The page's side: it sizes its canvas, and draws a surface on it.
 EM_JS(void, raymaze_page_open, (int width, int height), { Module.raymazeOpen(width, height); });
-EM_JS(void, raymaze_page_present, (const void* pixels, int width, int height, int pitch),
-      { Module.raymazePresent(pixels, width, height, pitch); });
+EM_JS(void, raymaze_page_present, (const void* pixels, int width, int height, int changed),
+      { Module.raymazePresent(pixels, width, height, changed); });
 
 void set_page_key(int key, bool down)
 {
@@ -51,6 +56,16 @@ void set_page_paused(bool pause)
 void step_page_frame()
 {
     if (paused) ++steps;
+}
+
+void on_key_sample(void (*hook)(const std::uint8_t* keys))
+{
+    sample_hook = hook;
+}
+
+std::uint32_t last_delay_ms()
+{
+    return delay_asked;
 }
 
 int SDL_Init(Uint32)
@@ -74,6 +89,7 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32)
         return nullptr;
     }
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    presented.assign(pixels.size(), 0);
     surface.w = width;
     surface.h = height;
     surface.pitch = static_cast<Uint16>(4 * width);
@@ -91,6 +107,7 @@ Uint8 SDL_EventState(Uint8, int)
 Uint8* SDL_GetKeyState(int* count)
 {
     if (count != nullptr) *count = SDLK_LAST;
+    if (sample_hook != nullptr) sample_hook(keys);
     return keys;
 }
 
@@ -121,9 +138,21 @@ void SDL_UnlockSurface(SDL_Surface*)
 {
 }
 
+// Keeps the surface as the page will show it, each pixel opaque (the clear leaves alpha 0),
+// and tells the page whether it differs from the frame presented before.
 void SDL_UpdateRect(SDL_Surface* s, Sint32, Sint32, Uint32, Uint32)
 {
-    raymaze_page_present(s->pixels, s->w, s->h, s->pitch);
+    bool changed = false;
+    for (int row = 0; row < s->h; ++row) {
+        const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        Uint32* kept = presented.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(s->w);
+        for (int column = 0; column < s->w; ++column) {
+            const Uint32 opaque = line[column] | format.Amask;
+            changed = changed || kept[column] != opaque;
+            kept[column] = opaque;
+        }
+    }
+    raymaze_page_present(presented.data(), s->w, s->h, changed ? 1 : 0);
 }
 
 // Sets the pixels of the rectangle, clipped to the surface, or of the whole surface.
@@ -147,6 +176,7 @@ int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
 // display refresh at a time.
 void SDL_Delay(Uint32 ms)
 {
+    delay_asked = ms;
     emscripten_sleep(ms);
     while (paused && steps == 0) emscripten_sleep(16);
     if (steps > 0) --steps;

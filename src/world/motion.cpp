@@ -25,10 +25,9 @@ void turn(Player& player, std::int16_t& remainder, int sum)
     player.heading = static_cast<std::int16_t>(heading);
 }
 
-// One step along angle (whole degrees, 0..359), resolved against the walls: the full step,
-// else along x alone, else along y alone, else none. Keeping the free component is what
-// lets the player slide along a wall met at a slant.
-void step(Player& player, int angle)
+}  // namespace
+
+StepResult step_player(Player& player, int angle)
 {
     const Fixed dx = fixed_mul(cos_table[angle], MOVE_STEP);
     const Fixed dy = fixed_mul(sin_table[angle], MOVE_STEP);
@@ -37,14 +36,18 @@ void step(Player& player, int angle)
     if (position_is_free(tx, ty)) {
         player.x = tx;
         player.y = ty;
-    } else if (position_is_free(tx, player.y)) {
-        player.x = tx;
-    } else if (position_is_free(player.x, ty)) {
-        player.y = ty;
+        return {tx, ty, StepTry::full};
     }
+    if (position_is_free(tx, player.y)) {
+        player.x = tx;
+        return {tx, ty, StepTry::x_alone};
+    }
+    if (position_is_free(player.x, ty)) {
+        player.y = ty;
+        return {tx, ty, StepTry::y_alone};
+    }
+    return {tx, ty, StepTry::none};
 }
-
-}  // namespace
 
 bool position_is_free(Fixed x, Fixed y)
 {
@@ -62,8 +65,8 @@ void move_player(Player& player, std::int16_t& remainder, const ControlState& co
 {
     if (controls.turn_right) turn(player, remainder, remainder + TURN_STEP);
     if (controls.turn_left) turn(player, remainder, remainder - TURN_STEP);
-    if (controls.forward) step(player, player.heading);
-    if (controls.backward) step(player, player.heading <= 179 ? player.heading + 180 : player.heading - 180);
+    if (controls.forward) step_player(player, player.heading);
+    if (controls.backward) step_player(player, opposite_heading(player.heading));
 }
 
 void move_player(const ControlState& controls)

@@ -16,6 +16,27 @@ constexpr Fixed COLLISION_RADIUS = 0x5800;  // 16.16 cells, half the box side: 2
 // 20 * heading - turn_remainder twentieths, modulo 7200.
 extern std::int16_t turn_remainder;
 
+// The four tries of a step, in the order they are made: the full step, along x alone, along y
+// alone; none when all three are blocked.
+enum class StepTry : std::uint8_t { full, x_alone, y_alone, none };
+
+struct StepResult {
+    Fixed target_x;  // 16.16 cells: where the full step would land
+    Fixed target_y;
+    StepTry taken;   // the first try that was free
+};
+
+// One step of MOVE_STEP along angle (whole degrees, 0..359) from where the player stands,
+// resolved against the walls: the full step, else along x alone, else along y alone, else
+// none. Keeping the free component is what lets the player slide along a wall met at a slant.
+StepResult step_player(Player& player, int angle);
+
+// The heading opposite a heading, whole degrees 0..359: the way a backward step goes.
+constexpr int opposite_heading(int heading)
+{
+    return heading <= 179 ? heading + 180 : heading - 180;
+}
+
 // Applies one frame of controls to a player and its turn remainder: turn right, turn left,
 // forward, backward, each seeing what the one before it left. Reads the four motion flags
 // only; the record is never written and quit is ignored.

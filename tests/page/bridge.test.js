@@ -20,7 +20,9 @@ function fakeModule() {
     _raymaze_player: () => text({ x: 557056, y: 89806, heading: 90 }),
     _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
     _raymaze_inspect: (column) => text({ column, cells: [] }),
-    _raymaze_place_player: (x, y, heading) => (calls.push(["place", x, y, heading]), x > 0 ? 1 : 0),
+    _raymaze_place_player: (x, y, heading, remainder) =>
+      (calls.push(["place", x, y, heading, remainder]), x > 65536 ? -1 : x > 0 ? 1 : 0),
+    _raymaze_frame_steps: () => text({ up: 1, heading_before: 90, heights: [145, 145] }),
     _raymaze_set_key: (key, down) => calls.push(["key", key, down]),
     _raymaze_pause: (on) => calls.push(["pause", on]),
     _raymaze_step: () => calls.push(["step"]),
@@ -36,6 +38,7 @@ test("answers are read by name", () => {
   assert.deepEqual(program.player(), { x: 557056, y: 89806, heading: 90 });
   assert.deepEqual(program.hits()[1], { cell: 2, x: 3, y: 4 });
   assert.equal(program.inspect(42).column, 42);
+  assert.deepEqual(program.frameSteps().heights, [145, 145]);
 });
 
 test("calls are passed on as the exports take them", () => {
@@ -46,8 +49,10 @@ test("calls are passed on as the exports take them", () => {
   program.pause(true);
   program.pause(false);
   program.step();
-  assert.equal(program.placePlayer(65536, 65536, 0), true);
-  assert.equal(program.placePlayer(0, 65536, 0), false);
+  assert.equal(program.placePlayer(65536, 65536, 0), "placed");
+  assert.equal(program.placePlayer(0, 65536, 0, 5), "out of range");
+  assert.equal(program.placePlayer(70000, 65536, 0, -15), "not free");
   assert.deepEqual(module.calls, [["key", 273, 1], ["key", 273, 0], ["pause", 1], ["pause", 0], ["step"],
-                                  ["place", 65536, 65536, 0], ["place", 0, 65536, 0]]);
+                                  ["place", 65536, 65536, 0, 0], ["place", 0, 65536, 0, 5],
+                                  ["place", 70000, 65536, 0, -15]]);
 });

@@ -34,7 +34,7 @@ const eastRay = {
 };
 const hits = [{ cell: 1, x: 1.5 * ONE, y: 1 * ONE }, { cell: 2, x: 2.75 * ONE, y: 3 * ONE }];
 
-const draw = (ray) => RaymazePlan.shapes({ facts, palette, cells, player, hits, ray, size: 80 });
+const draw = (ray) => RaymazePlan.shapes({ facts, palette, cells, player, hits, ray, frame: RaymazePlan.wholeMap(facts, 80) });
 const of = (list, kind) => list.filter((s) => s.kind === kind);
 
 test("the floor under everything, then each wall cell in its colour and no other", () => {
@@ -80,14 +80,47 @@ test("the eye is drawn last, where the player stands", () => {
   assert.deepEqual(list[list.length - 1], { kind: "disc", x: 30, y: 45, r: 4, fill: rgba(palette.ink) });
 });
 
-test("painting calls the canvas for each shape, in order", () => {
+test("the heading's handle lies along the heading, by its sine and cosine", () => {
+  // Heading 90: sine one, cosine 0; the handle 1.25 cells towards row 0.
+  const list = RaymazePlan.shapes({ facts, palette, cells, player, hits, ray: { ...northRay, sine: ONE, cosine: 0 },
+                                    frame: RaymazePlan.wholeMap(facts, 80), handle: true });
+  assert.deepEqual(list[list.length - 2], { kind: "disc", x: 30, y: 20, r: 4, fill: rgba(palette.mark) });
+});
+
+test("a close-up holds the eye, every examined cell and the hit, large enough to read", () => {
+  const frame = RaymazePlan.closeUp(facts, player, sideRay, 360);
+  assert.ok(frame.cell >= 40, `${frame.cell} pixels a cell`);
+  assert.ok(parseInt(frame.font.match(/(\d+)px/)[1], 10) >= 12, frame.font);
+  const inside = (x, y) => x >= 0 && y >= 0 && x <= frame.width && y <= frame.height;
+  const list = RaymazePlan.shapes({ facts, palette, cells, player, hits, ray: sideRay, frame });
+  for (const t of of(list, "text")) assert.ok(inside(t.x, t.y), `number ${t.text} at ${t.x}, ${t.y}`);
+  // Whole cells to the pixel: a cell's number sits at a whole multiple of the cell from the edge.
+  const [one, two] = of(list, "text");
+  const near = (a, b) => assert.ok(Math.abs(a - b) < 1e-9, `${a} is not ${b}`);
+  near(two.y - one.y, frame.cell);
+  const eye = list[list.length - 1];
+  assert.ok(inside(eye.x, eye.y));
+  // In the same frame, the hit and the crossings sit where the plan has them, scaled.
+  const dot = of(list, "disc").find((d) => d.fill === rgba(palette.second));
+  near(dot.x, (2.75 - frame.left) * frame.cell);
+  near(dot.y, (3 - frame.top) * frame.cell);
+});
+
+test("painting calls the canvas for each shape, in order, and each run of one stroke once", () => {
   const calls = [];
   const context = new Proxy({}, {
     get: (target, name) => (name in target ? target[name] : (...args) => calls.push([name, ...args])),
     set: (target, name, value) => { calls.push([`=${name}`, value]); return true; },
   });
+  const line = (x0, stroke) => ({ kind: "line", x0, y0: 0, x1: 9, y1: 9, stroke, width: 1 });
   RaymazePlan.paint(context, [{ kind: "rect", x: 1, y: 2, w: 3, h: 4, fill: "red" },
+                              line(1, "grey"), line(2, "grey"), line(3, "white"),
                               { kind: "disc", x: 5, y: 6, r: 2, fill: "blue" }]);
   assert.deepEqual(calls, [["=textBaseline", "top"], ["=fillStyle", "red"], ["fillRect", 1, 2, 3, 4],
+                           // Lines of one stroke in one path.
+                           ["=strokeStyle", "grey"], ["=lineWidth", 1], ["beginPath"], ["moveTo", 1, 0], ["lineTo", 9, 9],
+                           ["moveTo", 2, 0], ["lineTo", 9, 9], ["stroke"],
+                           ["=strokeStyle", "white"], ["=lineWidth", 1], ["beginPath"], ["moveTo", 3, 0], ["lineTo", 9, 9],
+                           ["stroke"],
                            ["=fillStyle", "blue"], ["beginPath"], ["arc", 5, 6, 2, 0, 2 * Math.PI], ["fill"]]);
 });

@@ -4,6 +4,10 @@
 //   frame_tool png FILE           the picture a PNG file holds, the same way
 //   frame_tool hits X Y HEADING   for each column, a line "CELL HIT_X HIT_Y" of cast_ray
 //   frame_tool states             the named player states, a line "NAME X Y HEADING" each
+//   frame_tool steps X Y HEADING REMAINDER KEYS
+//                                 how the frame from that player, turn remainder and keys (a
+//                                 word of U, D, L, R, or . for none) is made: a line "NAME VALUE"
+//                                 for each field, then "distances D..." and "heights H..."
 //   frame_tool inspect X Y HEADING COLUMN
 //                                 the column's ray, step by step: a line "NAME VALUE" for each
 //                                 field, then a line "cell NAME=VALUE..." for each cell examined
@@ -16,6 +20,7 @@
 #include "player_states.h"
 #include "png_file.h"
 #include "render/cast_ray.h"
+#include "explain/frame_steps.h"
 #include "explain/ray_inspection.h"
 #include "render/view_columns.h"
 
@@ -61,6 +66,26 @@ int main(int argc, char** argv)
                 std::printf(" %s=%lld", field.name, static_cast<long long>(field.value));
             std::printf("\n");
         }
+        return 0;
+    }
+    if (argc == 7 && std::strcmp(argv[1], "steps") == 0) {
+        const std::optional<Player> eye = player_of(argv + 2);
+        if (!eye) return 2;
+        ControlState controls{};
+        for (const char* key = argv[6]; *key != '\0'; ++key) {
+            if (*key == 'U') controls.forward = 1;
+            else if (*key == 'D') controls.backward = 1;
+            else if (*key == 'L') controls.turn_left = 1;
+            else if (*key == 'R') controls.turn_right = 1;
+        }
+        const FrameSteps steps = explain_frame(*eye, static_cast<std::int16_t>(std::atoi(argv[5])), controls);
+        for (const Field& field : frame_fields(steps))
+            std::printf("%s %lld\n", field.name, static_cast<long long>(field.value));
+        std::printf("distances");
+        for (const ViewColumn& column : steps.columns) std::printf(" %d", column.distance);
+        std::printf("\nheights");
+        for (const ViewColumn& column : steps.columns) std::printf(" %d", column.height);
+        std::printf("\n");
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "states") == 0) {

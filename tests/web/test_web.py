@@ -627,7 +627,7 @@ class WebPage(unittest.TestCase):
         self.settled_state()
         time.sleep(2.2)  # two whole seconds counted standing still
         figures = "return [raymazePage.framesPerSecond, raymazePage.updatesPerSecond, " \
-                  "document.getElementById('status').textContent];"
+                  "document.getElementById('figures').textContent];"
         frames, changes, status = self.driver.execute_script(figures)
         self.assertGreater(frames, 30)
         self.assertEqual(changes, 0, "the view on screen counted as changing while standing still")

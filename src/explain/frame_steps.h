@@ -1,0 +1,105 @@
+// How one frame was made, step by step in the order of the frame loop, from the player and
+// turn remainder it started with and the controls it sampled: the turn, each step and which
+// of its four tries was free, the range of the rays, and every column's distance and height.
+// Everything comes from the motion's and the view's own functions, run on copies.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "explain/field.h"
+#include "render/view_columns.h"
+#include "world/control_state.h"
+#include "world/motion.h"
+#include "world/world.h"
+
+// A step the frame's controls asked for, or not.
+struct StepRecord {
+    bool asked;        // the key was held
+    int angle;         // whole degrees, 0..359: the heading, or its opposite walking back
+    Fixed from_x;      // 16.16 cells
+    Fixed from_y;
+    StepResult result; // where the full step would land, and the try that was free
+    Fixed to_x;        // 16.16 cells, after the step
+    Fixed to_y;
+};
+
+struct FrameSteps {
+    ControlState controls;        // the flags the frame sampled
+    Player before;                // as the frame found the player
+    std::int16_t remainder_before;  // twentieths of a degree, -15..15
+    Player turned;                // after the turn keys, before the steps
+    std::int16_t remainder_turned;
+    StepRecord forward;
+    StepRecord backward;
+    Player after;                 // as the frame left the player, and drew it
+    std::int16_t remainder_after;
+    ViewColumns columns;          // the frame's 320 columns, drawn from after
+};
+
+inline StepRecord record_step(Player& player, bool asked, int angle)
+{
+    StepRecord out{asked, angle, player.x, player.y, {player.x, player.y, StepTry::none}, player.x, player.y};
+    if (asked) out.result = step_player(player, angle);
+    out.to_x = player.x;
+    out.to_y = player.y;
+    return out;
+}
+
+inline FrameSteps explain_frame(const Player& before, std::int16_t remainder, const ControlState& controls)
+{
+    FrameSteps out{};
+    out.controls = controls;
+    out.before = before;
+    out.remainder_before = remainder;
+    // Turning alone first: the frame's turn keys without its steps.
+    ControlState turning{};
+    turning.turn_left = controls.turn_left;
+    turning.turn_right = controls.turn_right;
+    Player player = before;
+    move_player(player, remainder, turning);
+    out.turned = player;
+    out.remainder_turned = remainder;
+    // Then the steps, forward before backward, as move_player takes them.
+    out.forward = record_step(player, controls.forward != 0, player.heading);
+    out.backward = record_step(player, controls.backward != 0, opposite_heading(player.heading));
+    out.after = player;
+    out.remainder_after = remainder;
+    out.columns = view_columns(player);
+    return out;
+}
+
+// The frame's steps as named numbers, for readers outside C++ (the page, the tests); the tries
+// as 0 full, 1 x alone, 2 y alone, 3 none.
+inline auto frame_fields(const FrameSteps& f)
+{
+    const auto tried = [](const StepRecord& s) { return static_cast<std::int64_t>(s.result.taken); };
+    return std::to_array<Field>({
+        {"left", f.controls.turn_left},
+        {"right", f.controls.turn_right},
+        {"up", f.controls.forward},
+        {"down", f.controls.backward},
+        {"x_before", f.before.x},
+        {"y_before", f.before.y},
+        {"heading_before", f.before.heading},
+        {"remainder_before", f.remainder_before},
+        {"heading_turned", f.turned.heading},
+        {"remainder_turned", f.remainder_turned},
+        {"forward_angle", f.forward.angle},
+        {"forward_target_x", f.forward.result.target_x},
+        {"forward_target_y", f.forward.result.target_y},
+        {"forward_try", tried(f.forward)},
+        {"forward_x", f.forward.to_x},
+        {"forward_y", f.forward.to_y},
+        {"backward_angle", f.backward.angle},
+        {"backward_target_x", f.backward.result.target_x},
+        {"backward_target_y", f.backward.result.target_y},
+        {"backward_try", tried(f.backward)},
+        {"x_after", f.after.x},
+        {"y_after", f.after.y},
+        {"heading_after", f.after.heading},
+        {"remainder_after", f.remainder_after},
+        {"first_angle", f.columns.front().angle},
+        {"last_angle", f.columns.back().angle},
+    });
+}
