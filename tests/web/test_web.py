@@ -68,6 +68,18 @@ def desktop_inspection(state, column):
     return ray
 
 
+def desktop_steps(x, y, heading, remainder, keys):
+    """The frame tool's account of how the frame from that state and keys is made, shaped as the
+    page's: each field, and the lists of distances and heights."""
+    out = subprocess.run([ARGS.frame_tool, "steps", str(x), str(y), str(heading), str(remainder), keys or "."],
+                         check=True, capture_output=True, text=True).stdout
+    steps = {}
+    for line in out.splitlines():
+        name, *values = line.split()
+        steps[name] = [int(v) for v in values] if name in ("distances", "heights") else int(values[0])
+    return steps
+
+
 def desktop_frame(*command):
     """The desktop's frame, as raw RGB rows, from the frame tool."""
     out = subprocess.run([ARGS.frame_tool, *command], check=True, capture_output=True).stdout
@@ -483,12 +495,33 @@ class WebPage(unittest.TestCase):
             wait_for(lambda: self.state()["y"] <= start["y"], 5, "the pad's Up to walk back")
             self.touch("touchEnd", [])
 
-    def place(self, x, y, heading):
+    def place(self, x, y, heading, remainder=0):
         """Puts the player at a state while paused, and lets one frame show it."""
-        self.assertEqual(self.driver.execute_script("return Module._raymaze_place_player(...arguments)", x, y, heading), 1)
+        self.assertEqual(self.driver.execute_script("return raymazePage.program.placePlayer(...arguments)",
+                                                    x, y, heading, remainder), "placed")
+        self.one_frame()
+
+    def one_frame(self):
         frames = self.driver.execute_script("return raymazePage.frames")
         self.driver.execute_script("raymazePage.step()")
         wait_for(lambda: self.driver.execute_script("return raymazePage.frames") == frames + 1, 2, "one frame")
+
+    def mouse(self, kind, x, y):
+        """A mouse event at (x, y), CSS pixels of the viewport: mousePressed, mouseMoved, mouseReleased."""
+        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                 buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+
+    def drag(self, points):
+        """Presses the mouse at the first point, moves it through the others and lets go at the last."""
+        self.mouse("mousePressed", *points[0])
+        for point in points[1:]:
+            self.mouse("mouseMoved", *point)
+        self.mouse("mouseReleased", *points[-1])
+
+    def plan_point(self, x, y):
+        """Where a point of the map (16.16 cells) lies on the plan in the viewport."""
+        r = self.rect("#plan")
+        return (r["left"] + x / 65536 / 16 * r["width"], r["top"] + y / 65536 / 16 * r["height"])
 
     def test_11_the_inspector_shows_the_programs_own_numbers(self):
         self.load()
@@ -641,6 +674,167 @@ class WebPage(unittest.TestCase):
         self.assertGreater(changes, 0, "turning did not change the view on screen")
         self.assertIn(f"changed {changes} time", status)
 
+
+    def test_17_every_screen_holds_what_it_must_in_its_first_screen(self):
+        """Landscape phones hold the whole view and the pad beside it, unscrolled; laptops and
+        large screens the view, the plan and the chosen ray's summary, at whole-number scales
+        that use the width; touch gets pad-sized buttons and words of the pad."""
+        def inside(name, r, width, height):
+            self.assertGreaterEqual(r["top"], 0, f"the {name} is cut off above at {width}x{height}")
+            self.assertGreaterEqual(r["left"], 0, f"the {name} is cut off on the left at {width}x{height}")
+            self.assertLessEqual(r["bottom"], height, f"the {name} runs below the first screen at {width}x{height}")
+            self.assertLessEqual(r["right"], width, f"the {name} runs off the side at {width}x{height}")
+
+        def apart(a, b, what):
+            self.assertTrue(a["right"] <= b["left"] or b["right"] <= a["left"] or a["bottom"] <= b["top"]
+                            or b["bottom"] <= a["top"], f"{what} overlap")
+
+        for width, height in ((844, 390), (740, 360)):
+            self.emulate(width, height, touch=True)
+            self.load()
+            time.sleep(0.2)
+            self.assertEqual(self.driver.execute_script("return window.scrollY"), 0, f"loaded scrolled at {width}x{height}")
+            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+            view, pad = self.rect("#view"), self.rect("#pad")
+            inside("view", view, width, height)
+            inside("pad", pad, width, height)
+            self.assertGreaterEqual(pad["left"], view["right"], f"the pad is not beside the view at {width}x{height}")
+            self.assertAlmostEqual(view["width"] / view["height"], 320 / 200, places=2)
+        for width, height, view_scale, plan_scale in ((1280, 800, 2, 1), (1920, 1080, 3, 2), (2560, 1440, 4, 3)):
+            self.emulate(width, height, touch=False)
+            self.load()
+            self.driver.execute_script("raymazePage.choose(40)")
+            view, plan, summary = self.rect("#view"), self.rect("#plan"), self.rect("#summary")
+            self.assertEqual((view["width"], view["height"]), (320 * view_scale, 200 * view_scale), f"at {width}x{height}")
+            self.assertEqual((plan["width"], plan["height"]), (320 * plan_scale, 320 * plan_scale), f"at {width}x{height}")
+            for name, r in (("view", view), ("plan", plan), ("ray's summary", summary)):
+                inside(name, r, width, height)
+            apart(self.rect("#view-panel"), self.rect("#plan-panel"), f"the view and the plan at {width}x{height}")
+            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+            text = self.driver.find_element(By.ID, "summary").text
+            for row in ("hit", "distance", "height", "span", "colour"):
+                self.assertIn(row, text, f"the summary has no {row} at {width}x{height}")
+            # The chosen column marked outside the frame's pixels, arrows at least 8 px.
+            marker = self.driver.execute_script(
+                "const m = document.getElementById('marker'), v = document.getElementById('view').getBoundingClientRect();"
+                "const r = m.getBoundingClientRect(), a = getComputedStyle(m, '::before');"
+                "return {top: r.top, bottom: r.bottom, viewTop: v.top, viewBottom: v.bottom, arrow: parseFloat(a.borderTopWidth)};")
+            self.assertLessEqual(marker["top"] + 8, marker["viewTop"])
+            self.assertGreaterEqual(marker["bottom"] - 8, marker["viewBottom"])
+            self.assertGreaterEqual(marker["arrow"], 8)
+        # Touch speaks of the pad and tapping, with pad-sized buttons; a keyboard of keys.
+        for touch in (True, False):
+            self.emulate(390 if touch else 1280, 844 if touch else 800, touch=touch)
+            self.load()
+            shown = self.driver.execute_script(
+                "return [...document.querySelectorAll('#controls p')].filter((p) => p.offsetParent !== null)"
+                ".map((p) => p.textContent).join(' ');")
+            if touch:
+                self.assertIn("pad", shown)
+                self.assertIn("Tap", shown)
+                self.assertNotIn("arrow keys", shown)
+                for button in ("#pause", "#step"):
+                    r = self.rect(button)
+                    self.assertGreaterEqual(min(r["width"], r["height"]), 44, f"{button} is too small to tap")
+            else:
+                self.assertIn("arrow keys", shown)
+                self.assertNotIn("Tap", shown)
+
+    def test_18_how_the_frame_was_made_is_the_programs_own_account(self):
+        """Paused, each frame let through shows its own steps: the keys sampled, the turn and its
+        remainder, each step and which try was free, the rays, every column's distance and height."""
+        self.load()
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        keys = {"U": 273, "D": 274, "R": 275, "L": 276}
+        cases = [
+            ("a turn that carries the remainder", (START[0], START[1], 89), 15, "R"),
+            ("a slide where x alone is free", (370432, 88320, 45), 0, "U"),
+            ("a slide where y alone is free", (960157, 606753, 30), 0, "U"),
+            ("a step blocked in the corner", (956928, 88320, 45), 0, "U"),
+            ("walking backward", START, 0, "D"),
+            ("every key at once", START, -5, "UDLR"),
+        ]
+        for name, (x, y, heading), remainder, held in cases:
+            self.assertEqual(self.driver.execute_script("return raymazePage.program.placePlayer(...arguments)",
+                                                        x, y, heading, remainder), "placed")
+            for key in held:
+                self.driver.execute_script("raymazePage.program.setKey(arguments[0], true)", keys[key])
+            self.one_frame()
+            for key in held:
+                self.driver.execute_script("raymazePage.program.setKey(arguments[0], false)", keys[key])
+            shown = wait_for(lambda: self.driver.execute_script(
+                "return raymazePage.frameShown === raymazePage.frames ? raymazePage.shownSteps : null"), 2,
+                f"the steps of {name}")
+            expected = desktop_steps(x, y, heading, remainder, held)
+            for field, value in expected.items():
+                self.assertEqual(shown[field], value, f"{field} for {name}")
+            text = self.driver.find_element(By.ID, "frame-steps").text
+            tries = ["the full step", "along x alone", "along y alone", "none: every try meets a wall"]
+            if "U" in held:
+                self.assertIn(f"of the four tries, {tries[expected['forward_try']]}", text, name)
+            self.assertIn(f"heading {expected['heading_turned']}°", text, name)
+            self.assertIn("Sleep. 10 ms.", text)
+        self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_19_the_player_is_dragged_and_turned_on_the_plan(self):
+        self.load()
+        start = self.settled_state()
+        # Dragged to a free place: the lattice point nearest where it is let go, and its view.
+        target = (4 * 65536 + 32768, 12 * 65536 + 16384)
+        self.drag([self.plan_point(start["x"], start["y"]), self.plan_point(6 * 65536, 10 * 65536),
+                   self.plan_point(*target)])
+        moved = self.settled_state()
+        self.assertEqual((moved["x"], moved["y"], moved["heading"]), (*target, start["heading"]))
+        self.assert_canvas_is_desktop_frame(moved)
+        self.assertEqual(self.driver.find_element(By.ID, "plan-note").text, "")
+        # Into a wall: refused, with the reason, and the player stays where it was.
+        self.drag([self.plan_point(moved["x"], moved["y"]), self.plan_point(6 * 65536 + 32768, 10 * 65536 + 32768)])
+        refused = self.settled_state()
+        self.assertEqual((refused["x"], refused["y"]), target)
+        self.assertIn("collision box", self.driver.find_element(By.ID, "plan-note").text)
+        # Turned by the handle, in whole degrees: pointing west of the eye faces 180.
+        handle = self.driver.execute_script(
+            "const p = raymazePage; const f = RaymazePlan.wholeMap(p.facts, 320);"
+            "const h = RaymazePlan.handleAt(p.facts, p.program.player(), p.latestRay, f);"
+            "const r = document.getElementById('plan').getBoundingClientRect();"
+            "return [r.left + h.x / 320 * r.width, r.top + h.y / 320 * r.height];")
+        west = self.plan_point(target[0] - 2 * 65536, target[1])
+        self.drag([tuple(handle), west])
+        turned = self.settled_state()
+        self.assertEqual((turned["x"], turned["y"], turned["heading"]), (*target, 180))
+        self.assert_canvas_is_desktop_frame(turned)
+        # The keys still walk it.
+        self.hold(Keys.ARROW_UP, 0.3)
+        self.assertLess(self.settled_state()["x"], target[0])
+
+    def test_20_screen_readers_hear_what_changes_once(self):
+        self.emulate(390, 844, touch=True)  # where the pad shows
+        self.load()
+        self.settled_state()
+        tree = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        named = {(node.get("role", {}).get("value"), node.get("name", {}).get("value", "")) for node in tree}
+        self.assertIn(("group", "Arrow pad: walk and turn"), named)
+        for name in ("Walk forward", "Turn left", "Walk backward", "Turn right", "Pause", "One frame"):
+            self.assertIn(("button", name), named)
+        self.assertIn(("image", "The plan of the maze"), named)
+        self.assertIn(("image", "The chosen ray's walk, close up"), named)
+        self.assertTrue(any(role == "image" and name.startswith("The first-person view from 8.50, 8.50 cells, facing 90")
+                            for role, name in named), "the view's text alternative does not say where it looks from")
+        self.assertIn("status", {role for role, _ in named})
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Running.")
+        # Standing still, the live regions change at most once in five seconds.
+        self.driver.execute_script(
+            "window.liveChanges = 0;"
+            "const watch = new MutationObserver((records) => { window.liveChanges += records.length; });"
+            "for (const e of document.querySelectorAll('[aria-live], [role=status], [role=alert]'))"
+            "  watch.observe(e, {childList: true, characterData: true, subtree: true});")
+        time.sleep(5)
+        self.assertLessEqual(self.driver.execute_script("return window.liveChanges"), 1)
+        # Choosing a column is said once.
+        self.driver.execute_script("window.liveChanges = 0; raymazePage.choose(40)")
+        time.sleep(0.5)
+        self.assertEqual(self.driver.execute_script("return window.liveChanges"), 1)
+        self.assertIn("Column 40", self.driver.find_element(By.ID, "announce").get_attribute("textContent"))
 
 def main():
     global ARGS
