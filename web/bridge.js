@@ -11,6 +11,7 @@ const RaymazeBridge = (() => {
       palette: () => read(module._raymaze_palette()),    // floor, ink, mark, second: 0xRRGGBB
       map: () => read(module._raymaze_map()),            // cells: 0xRRGGBB or -1, row by row
       player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees; remainder
+      playerChanges: () => module._raymaze_player_changes(),  // a count: changed when the player has
       hits: () => read(module._raymaze_frame_hits()),    // per column: cell, x, y
       inspect: (column) => read(module._raymaze_inspect(column)),
       frameSteps: () => read(module._raymaze_frame_steps()),  // frame_fields, delay, distances, heights

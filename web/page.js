@@ -112,8 +112,7 @@ page.inspect = (column) => page.program.inspect(column);
 const PLAN_INTERVAL_MS = 66;
 const FOLLOW_INTERVAL_MS = 250;
 function shownKey() {
-  const player = page.program.player();
-  return `${player.x} ${player.y} ${player.heading} ${page.chosen}`;
+  return `${page.program.playerChanges()} ${page.chosen}`;
 }
 
 function followProgram(now = false) {
@@ -150,9 +149,6 @@ function drawPlans(key) {
   RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
     ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
   elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
-  const one = page.facts.fixed_one;
-  elements.view.setAttribute("aria-label", `The first-person view from ${(state.x / one).toFixed(2)}, ` +
-    `${(state.y / one).toFixed(2)} cells, facing ${state.heading} degrees`);
 }
 function showNumbers() {
   clearTimeout(page.followTimer);
@@ -160,6 +156,9 @@ function showNumbers() {
   page.inspectorShownAt = performance.now();
   const ray = page.latestRay;
   if (page.shownInspection !== ray) {
+    const one = page.facts.fixed_one;
+    elements.view.setAttribute("aria-label", `The first-person view from ${(ray.x / one).toFixed(2)}, ` +
+      `${(ray.y / one).toFixed(2)} cells, facing ${ray.heading} degrees`);
     const rows = RaymazeInspector.rows(ray, page.facts);
     elements.inspector.innerHTML = RaymazeInspector.html(rows);
     elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));

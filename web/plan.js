@@ -84,15 +84,29 @@ const RaymazePlan = (() => {
              y: (player.y / one - HANDLE_CELLS * ray.sine / one - frame.top) * frame.cell };
   }
 
-  // Paints shapes in order. Lines one after another in the same stroke go in one path: the
-  // plan's 320 rays are one stroke, not 320.
+  // Paints shapes in order. Lines one after another in the same stroke, and rectangles in the
+  // same fill, go in one path: the plan's 320 rays are one stroke, not 320, and the chart's
+  // bars one fill.
   function paint(context, list) {
     context.textBaseline = "top";
     for (let i = 0; i < list.length; ++i) {
       const s = list[i];
       if (s.kind === "rect") {
         context.fillStyle = s.fill;
-        context.fillRect(s.x, s.y, s.w, s.h);
+        const next = list[i + 1];
+        if (next === undefined || next.kind !== "rect" || next.fill !== s.fill) {
+          context.fillRect(s.x, s.y, s.w, s.h);
+          continue;
+        }
+        context.beginPath();
+        for (;;) {
+          const r = list[i];
+          context.rect(r.x, r.y, r.w, r.h);
+          const after = list[i + 1];
+          if (after === undefined || after.kind !== "rect" || after.fill !== s.fill) break;
+          ++i;
+        }
+        context.fill();
       } else if (s.kind === "line") {
         context.strokeStyle = s.stroke;
         context.lineWidth = s.width;

@@ -8,6 +8,9 @@
 //   raymaze_player()        x, y (16.16 cells), heading (whole degrees) and remainder (the turn's,
 //                           twentieths of a degree) as they stand, which between frames is the
 //                           player of the frame on show
+//   raymaze_player_changes()
+//                           how many times the player has been seen to change, as a number:
+//                           a cheap test, once a frame, of whether there is anything to follow
 //   raymaze_frame_hits()    cast_ray's hit for each column of that frame: cell, x, y
 //   raymaze_inspect(N)      column N's ray, step by step (inspection_fields), with cells, the
 //                           examined cells (cell_fields)
@@ -125,6 +128,17 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_player()
     append_object(out, std::to_array<Field>(
                            {{"x", player.x}, {"y", player.y}, {"heading", player.heading}, {"remainder", turn_remainder}}));
     return answer(kept, out);
+}
+
+EMSCRIPTEN_KEEPALIVE int raymaze_player_changes()
+{
+    static Player seen = player;
+    static int changes = 0;
+    if (player.x != seen.x || player.y != seen.y || player.heading != seen.heading) {
+        seen = player;
+        ++changes;
+    }
+    return changes;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hits()

@@ -18,6 +18,7 @@ function fakeModule() {
     _raymaze_palette: () => text({ floor: 0x2c2c2c, ink: 0xe8e8e8 }),
     _raymaze_map: () => text({ cells: [0xff0000, -1] }),
     _raymaze_player: () => text({ x: 557056, y: 89806, heading: 90 }),
+    _raymaze_player_changes: () => 7,
     _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
     _raymaze_inspect: (column) => text({ column, cells: [] }),
     _raymaze_place_player: (x, y, heading, remainder) =>
@@ -37,6 +38,7 @@ test("answers are read by name", () => {
   assert.deepEqual(program.map().cells, [0xff0000, -1]);
   assert.deepEqual(program.player(), { x: 557056, y: 89806, heading: 90 });
   assert.deepEqual(program.hits()[1], { cell: 2, x: 3, y: 4 });
+  assert.equal(program.playerChanges(), 7);
   assert.equal(program.inspect(42).column, 42);
   assert.deepEqual(program.frameSteps().heights, [145, 145]);
 });

@@ -114,9 +114,14 @@ test("painting calls the canvas for each shape, in order, and each run of one st
   });
   const line = (x0, stroke) => ({ kind: "line", x0, y0: 0, x1: 9, y1: 9, stroke, width: 1 });
   RaymazePlan.paint(context, [{ kind: "rect", x: 1, y: 2, w: 3, h: 4, fill: "red" },
+                              { kind: "rect", x: 5, y: 2, w: 3, h: 4, fill: "red" },
+                              { kind: "rect", x: 0, y: 0, w: 1, h: 1, fill: "green" },
                               line(1, "grey"), line(2, "grey"), line(3, "white"),
                               { kind: "disc", x: 5, y: 6, r: 2, fill: "blue" }]);
-  assert.deepEqual(calls, [["=textBaseline", "top"], ["=fillStyle", "red"], ["fillRect", 1, 2, 3, 4],
+  assert.deepEqual(calls, [["=textBaseline", "top"],
+                           // Rectangles of one fill in one path; one alone as it is.
+                           ["=fillStyle", "red"], ["beginPath"], ["rect", 1, 2, 3, 4], ["rect", 5, 2, 3, 4], ["fill"],
+                           ["=fillStyle", "green"], ["fillRect", 0, 0, 1, 1],
                            // Lines of one stroke in one path.
                            ["=strokeStyle", "grey"], ["=lineWidth", 1], ["beginPath"], ["moveTo", 1, 0], ["lineTo", 9, 9],
                            ["moveTo", 2, 0], ["lineTo", 9, 9], ["stroke"],

@@ -647,11 +647,30 @@ class WebPage(unittest.TestCase):
             self.driver.execute_script("raymazePage.choose(40)")
             time.sleep(1.2)  # the figures of a whole second
             self.driver.save_screenshot(ARGS.screenshot)
+            base, extension = os.path.splitext(ARGS.screenshot)
+            # The frame's steps, after a frame of Up and Left let through while paused, on a
+            # screen tall enough to hold them whole.
+            self.emulate(1280, 1600, touch=False)
+            self.load()
+            self.driver.execute_script("raymazePage.choose(40)")
+            self.driver.execute_script("raymazePage.setPaused(true)")
+            for key in (273, 276):
+                self.driver.execute_script("raymazePage.program.setKey(arguments[0], true)", key)
+            self.one_frame()
+            for key in (273, 276):
+                self.driver.execute_script("raymazePage.program.setKey(arguments[0], false)", key)
+            time.sleep(0.3)
+            self.driver.find_element(By.ID, "frame-panel").screenshot(base + "-frame" + extension)
+            self.driver.find_element(By.ID, "ray-panel").screenshot(base + "-ray" + extension)
+            self.driver.execute_script("raymazePage.setPaused(false)")
             self.emulate(390, 844, touch=True)
             self.load()
             time.sleep(1.2)
-            base, extension = os.path.splitext(ARGS.screenshot)
             self.driver.save_screenshot(base + "-phone" + extension)
+            self.emulate(844, 390, touch=True)
+            self.load()
+            time.sleep(1.2)
+            self.driver.save_screenshot(base + "-landscape" + extension)
 
     def test_16_the_status_counts_changes_of_the_view_on_screen(self):
         """Standing still the view on screen changes 0 times a second, however many frames the
