@@ -19,6 +19,17 @@ const RaymazeBridge = (() => {
       placePlayer: (x, y, heading, remainder = 0) =>
         ({ 1: "placed", 0: "out of range", [-1]: "not free" })[module._raymaze_place_player(x, y, heading, remainder)],
       setKey: (key, down) => module._raymaze_set_key(key, down ? 1 : 0),
+      frameHash: () => module.UTF8ToString(module._raymaze_frame_hash()),  // eight hexadecimal digits
+      // A walk's text read by the program: {frames, runs} or {error: {line, column, what}}.
+      parseWalk: (text) => {
+        const size = module.lengthBytesUTF8(text);
+        module.stringToUTF8(text, module._raymaze_walk_buffer(size), size + 1);
+        return read(module._raymaze_parse_walk());
+      },
+      replay: () => module._raymaze_replay(),             // the walk last read, from the start
+      replayState: () => read(module._raymaze_replay_state()),  // on, frame, frames
+      record: (on) => module._raymaze_record(on ? 1 : 0),
+      recorded: () => read(module._raymaze_recorded()),  // frames, runs
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -35,7 +35,8 @@ const RaymazeInput = (() => {
   }
 
   // What a key pressed on the page asks for: an arrow held, a column chosen one to the left or
-  // right, pause, or one frame; nothing for any other key, or with a modifier held.
+  // right, pause, one frame, or recording a walk; nothing for any other key, or with a
+  // modifier held.
   function command(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return null;
     if (ARROWS.includes(event.key)) return { arrow: event.key };
@@ -43,6 +44,7 @@ const RaymazeInput = (() => {
     if (event.key === ".") return { choose: +1 };
     if (event.key === "p" || event.key === "P") return { pause: true };
     if (event.key === "n" || event.key === "N") return { step: true };
+    if (event.key === "w" || event.key === "W") return { record: true };
     return null;
   }
 

@@ -22,6 +22,15 @@ const elements = {
   frameSteps: document.getElementById("frame-steps"),
   chart: document.getElementById("chart"),
   announce: document.getElementById("announce"),
+  frameHash: document.getElementById("frame-hash"),
+  replay: document.getElementById("replay"),
+  linkMoment: document.getElementById("link-moment"),
+  record: document.getElementById("record"),
+  linkNote: document.getElementById("link-note"),
+  linkLabel: document.getElementById("link-label"),
+  link: document.getElementById("link"),
+  walkLabel: document.getElementById("walk-label"),
+  walkText: document.getElementById("walk-text"),
 };
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
@@ -51,6 +60,10 @@ const page = {
   frameShown: null,      // the frame's steps the panel shows: that frame's count
   frameShownAt: -Infinity,
   dragging: null,        // "move" or "turn" while the player is dragged on the plan
+  replaying: false,      // a walk is being replayed
+  recording: false,      // a walk is being recorded
+  keptHashes: null,      // when a list, each replayed frame's {frame, hash} is added to it
+  stopped: null,         // the moment a recording stopped at: the player and the frame's hash
   latestRay: null,       // the chosen ray, as last inspected
   shownInspection: null, // the ray the numbers show
   inspectorShownAt: -Infinity,
@@ -149,6 +162,7 @@ function drawPlans(key) {
   RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
     ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
   elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
+  elements.frameHash.textContent = `Frame hash ${page.program.frameHash()}`;
 }
 function showNumbers() {
   clearTimeout(page.followTimer);
@@ -225,6 +239,7 @@ var Module = {
     page.facts = page.program.facts();
     page.palette = page.program.palette();
     page.cells = page.program.map().cells;
+    if (location.hash !== "") page.openLink(location.hash);
     elements.view.width = width;
     elements.view.height = height;
   },
@@ -233,6 +248,7 @@ var Module = {
   // again, and of several between two display refreshes only the latest is.
   raymazePresent(pixels, width, height, changed) {
     page.latestFrame = { pixels, width, height };
+    if (page.replaying) followReplay();
     if (page.frames++ === 0) {
       page.firstFrameMs = performance.now();
       say(page.paused ? "Paused." : "Running.");
@@ -241,6 +257,85 @@ var Module = {
     followSoon();
   },
 };
+
+// A replay, frame by frame: where it is, and at its end the keys are the page's again.
+function followReplay() {
+  const state = page.program.replayState();
+  if (page.keptHashes !== null && state.on && state.frame > 0)
+    page.keptHashes.push({ frame: state.frame, hash: page.program.frameHash() });
+  if (state.on) {
+    elements.replay.textContent = `Replaying the walk: frame ${state.frame} of ${state.frames}.`;
+  } else {
+    page.replaying = false;
+    elements.replay.textContent = `Replayed the walk's ${state.frames} frames; the keys are yours again.`;
+    say(page.paused ? "Paused." : "Running.");
+    held.letGoOfEverything();
+  }
+}
+
+// Links: the moment on show, and walks recorded and replayed.
+function pageAddress() {
+  return location.href.replace(/#.*$/, "");
+}
+// Follows a link's fragment: a moment, or a walk replayed from the start, and the column; a link
+// with any part wrong is not followed at all, and says which.
+page.openLink = (fragment) => {
+  elements.linkNote.textContent = "";
+  const link = RaymazeLinks.read(fragment, page.facts.columns);
+  const problems = link.problems;
+  let walk = null;
+  if (link.walk !== null) {
+    walk = page.program.parseWalk(link.walk);
+    if (walk.error) problems.push(`"walk=" at line ${walk.error.line}, column ${walk.error.column}: ${walk.error.what}`);
+  }
+  if (link.moment !== null && problems.length === 0) {
+    const m = link.moment;
+    const answer = page.program.placePlayer(m.x, m.y, m.heading, m.remainder);
+    if (answer === "not free") problems.push(`"at=${m.text}" is a place where the player's collision box meets a wall`);
+    if (answer === "out of range") problems.push(`"at=${m.text}" lies outside the outer wall`);
+  }
+  if (problems.length > 0) {
+    elements.linkNote.textContent = `This link cannot be followed: ${problems.join("; ")}. The program starts at the start.`;
+    return false;
+  }
+  if (walk !== null) {
+    page.replaying = page.program.replay() > 0;
+    say(`Replaying a walk of ${walk.frames} frames.`);
+  }
+  if (link.column !== null) page.choose(link.column);
+  followProgram(true);
+  return true;
+};
+window.addEventListener("hashchange", () => { if (page.program !== null) page.openLink(location.hash); });
+
+elements.linkMoment.addEventListener("click", () => {
+  const player = page.program.player();
+  showLink(RaymazeLinks.momentLink(pageAddress(), player, page.chosen));
+});
+function showLink(address) {
+  elements.link.value = address;
+  elements.linkLabel.hidden = false;
+  elements.link.focus({ preventScroll: true });
+  elements.link.select();
+}
+page.setRecording = (on) => {
+  if (page.program === null || on === page.recording) return;
+  page.recording = on;
+  page.program.record(on);
+  elements.record.textContent = on ? "Stop" : "Record a walk";
+  if (on) {
+    page.replaying = false;
+    elements.replay.textContent = "Recording from the start.";
+    return;
+  }
+  const walk = page.program.recorded();
+  page.stopped = { player: page.program.player(), hash: page.program.frameHash(), walk };
+  elements.replay.textContent = `Recorded ${walk.frames} frames.`;
+  elements.walkText.value = walk.runs;
+  elements.walkLabel.hidden = walk.frames === 0;
+  if (walk.frames > 0) showLink(RaymazeLinks.walkLink(pageAddress(), walk.runs, page.chosen));
+};
+elements.record.addEventListener("click", () => page.setRecording(!page.recording));
 
 // The figures, each named for what it counts, once a second, in a line not read out.
 let countedFrames = 0, countedShown = 0;
@@ -285,6 +380,7 @@ RaymazeInput.attach({
     if (wanted.choose) page.choose(page.chosen + wanted.choose);
     else if (wanted.pause) page.setPaused(!page.paused);
     else if (wanted.step) page.step();
+    else if (wanted.record) page.setRecording(!page.recording);
   },
   hint(shown) { elements.keysHint.hidden = !shown; },
 });

@@ -21,19 +21,34 @@
 //                           out of range, -1 when the collision box is not free there
 //   raymaze_set_key(KEY, DOWN), raymaze_pause(ON), raymaze_step()
 //                           the key levels the program samples, and holding it between frames
+//   raymaze_frame_hash()    the hash of the frame on show (explain/frame_hash.h), as text
+//   raymaze_walk_buffer(SIZE), raymaze_parse_walk()
+//                           room for a walk's text of SIZE bytes, which the page writes; then
+//                           it read (explain/walk.h): frames and runs, or error: line, column,
+//                           what
+//   raymaze_replay()        the walk last read, from the start, each frame taking the walk's
+//                           next keys in place of the page's: its frames, or 0 for none
+//   raymaze_replay_state()  on, frame (replayed so far) and frames
+//   raymaze_record(ON), raymaze_recorded()
+//                           from the start, the key levels of every frame, until told to stop:
+//                           frames and runs
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "app/controls.h"
 #include "explain/field.h"
+#include "explain/frame_hash.h"
 #include "explain/frame_steps.h"
 #include "explain/plan_palette.h"
 #include "explain/ray_inspection.h"
+#include "explain/walk.h"
 #include "page/json.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
@@ -68,11 +83,68 @@ struct FrameStart {
 };
 FrameStart frame_start{PLAYER_START, 0, {}};
 
-void note_frame_start(const std::uint8_t* keys)
+// The arrow keys' levels as the page holds them; a replay sets the table from its walk instead,
+// and gives it back at its end.
+constexpr int ARROWS[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+bool held[SDLK_LAST] = {};
+
+// A walk being replayed: the run and the frame of it the next sample takes.
+struct Replay {
+    Walk walk;
+    std::size_t run = 0;
+    long into_run = 0;
+    long done = 0;  // frames replayed, 0..walk.frames
+    bool on = false;
+};
+Replay replay;
+Walk parsed;             // the walk last read by raymaze_parse_walk
+WalkError parse_error;
+std::string walk_buffer;  // where the page writes a walk's text
+
+// A walk being recorded from the start: the key levels of every frame sampled.
+bool recording = false;
+std::vector<WalkRun> recorded;
+
+void set_arrows(const ControlState& keys)
 {
+    set_page_key(SDLK_UP, keys.forward != 0);
+    set_page_key(SDLK_DOWN, keys.backward != 0);
+    set_page_key(SDLK_LEFT, keys.turn_left != 0);
+    set_page_key(SDLK_RIGHT, keys.turn_right != 0);
+}
+
+void note_frame_start(std::uint8_t* keys)
+{
+    if (replay.on) {
+        if (replay.done < replay.walk.frames) {
+            const WalkRun& run = replay.walk.runs[replay.run];
+            set_arrows(run.keys);
+            ++replay.done;
+            if (++replay.into_run == run.frames) {
+                ++replay.run;
+                replay.into_run = 0;
+            }
+        } else {
+            // The walk is over: the keys take over again.
+            replay.on = false;
+            for (const int arrow : ARROWS) set_page_key(arrow, held[arrow]);
+        }
+    }
     ControlState controls{};
     read_keys(controls, keys);
     frame_start = {player, turn_remainder, controls};
+    if (recording) add_walk_frame(recorded, controls);
+}
+
+// A text as a JSON string.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 const bool noting = (on_key_sample(note_frame_start), true);
 
@@ -200,7 +272,67 @@ EMSCRIPTEN_KEEPALIVE int raymaze_place_player(int x, int y, int heading, int rem
 
 EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
 {
-    set_page_key(key, down != 0);
+    if (key >= 0 && key < SDLK_LAST) held[key] = down != 0;
+    if (!replay.on) set_page_key(key, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE char* raymaze_walk_buffer(int size)
+{
+    walk_buffer.assign(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    return walk_buffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
+{
+    static std::string kept;
+    if (!parse_walk(walk_buffer.c_str(), parsed, parse_error))
+        return answer(kept, "{\"error\":{\"line\":" + std::to_string(parse_error.line) + ",\"column\":" +
+                                std::to_string(parse_error.column) + ",\"what\":" + quoted(parse_error.what) + "}}");
+    return answer(kept, "{\"frames\":" + std::to_string(parsed.frames) + ",\"runs\":" + quoted(walk_text(parsed.runs)) +
+                            "}");
+}
+
+EMSCRIPTEN_KEEPALIVE int raymaze_replay()
+{
+    if (parsed.frames == 0) return 0;
+    recording = false;
+    player = PLAYER_START;
+    turn_remainder = 0;
+    replay = Replay{parsed, 0, 0, 0, true};
+    return static_cast<int>(parsed.frames);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_replay_state()
+{
+    static std::string kept;
+    return answer(kept, "{\"on\":" + std::to_string(replay.on ? 1 : 0) + ",\"frame\":" + std::to_string(replay.done) +
+                            ",\"frames\":" + std::to_string(replay.walk.frames) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)
+{
+    if (on != 0) {
+        replay.on = false;
+        for (const int arrow : ARROWS) set_page_key(arrow, held[arrow]);
+        player = PLAYER_START;
+        turn_remainder = 0;
+        recorded.clear();
+    }
+    recording = on != 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_recorded()
+{
+    static std::string kept;
+    return answer(kept, "{\"frames\":" + std::to_string(std::accumulate(recorded.begin(), recorded.end(), 0L,
+                                                                           [](long n, const WalkRun& r) { return n + r.frames; })) +
+                            ",\"runs\":" + quoted(walk_text(recorded)) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hash()
+{
+    static std::string kept;
+    return answer(kept, hash_text(frame_hash(view_columns(player))));
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_pause(int on)

@@ -15,8 +15,8 @@ void set_page_paused(bool paused);
 void step_page_frame();
 
 // Has hook called with the key table (indexed by key symbol) each time the program samples
-// it, at the start of a frame, before the program reads it.
-void on_key_sample(void (*hook)(const std::uint8_t* keys));
+// it, at the start of a frame, before the program reads it; the hook may set its levels.
+void on_key_sample(void (*hook)(std::uint8_t* keys));
 
 // Milliseconds the program last asked SDL_Delay for.
 std::uint32_t last_delay_ms();

@@ -19,7 +19,7 @@ Uint8 keys[SDLK_LAST] = {};
 // until it is let go or asked for one more frame.
 bool paused = false;
 int steps = 0;
-void (*sample_hook)(const Uint8*) = nullptr;
+void (*sample_hook)(Uint8*) = nullptr;
 Uint32 delay_asked = 0;
 
 // Bytes in memory R, G, B, A: what a canvas's image data holds, so a present copies the
@@ -58,7 +58,7 @@ void step_page_frame()
     if (paused) ++steps;
 }
 
-void on_key_sample(void (*hook)(const std::uint8_t* keys))
+void on_key_sample(void (*hook)(std::uint8_t* keys))
 {
     sample_hook = hook;
 }

@@ -19,6 +19,12 @@ function fakeModule() {
     _raymaze_map: () => text({ cells: [0xff0000, -1] }),
     _raymaze_player: () => text({ x: 557056, y: 89806, heading: 90 }),
     _raymaze_player_changes: () => 7,
+    written: null,
+    lengthBytesUTF8: (text) => Buffer.byteLength(text),
+    stringToUTF8(text, pointer, room) { this.written = [text, pointer, room]; },
+    _raymaze_walk_buffer: (size) => 1000 + size,
+    _raymaze_parse_walk: () => text({ frames: 158, runs: "U60,L26,U72" }),
+    _raymaze_frame_hash: () => texts.push("998fc38f") - 1,
     _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
     _raymaze_inspect: (column) => text({ column, cells: [] }),
     _raymaze_place_player: (x, y, heading, remainder) =>
@@ -41,6 +47,15 @@ test("answers are read by name", () => {
   assert.equal(program.playerChanges(), 7);
   assert.equal(program.inspect(42).column, 42);
   assert.deepEqual(program.frameSteps().heights, [145, 145]);
+  assert.equal(program.frameHash(), "998fc38f");
+});
+
+test("a walk's text is written into the module's room for it, whole, before it is read", () => {
+  const module = fakeModule();
+  const program = RaymazeBridge.connect(module);
+  assert.deepEqual(program.parseWalk("U60,L26,U72 é"), { frames: 158, runs: "U60,L26,U72" });
+  // Fourteen bytes, é being two in UTF-8, and room for the terminating zero.
+  assert.deepEqual(module.written, ["U60,L26,U72 é", 1014, 15]);
 });
 
 test("calls are passed on as the exports take them", () => {

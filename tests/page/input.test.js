@@ -70,6 +70,8 @@ test("what each key asks for", () => {
     [{ key: "P" }, { pause: true }],
     [{ key: "n" }, { step: true }],
     [{ key: "N" }, { step: true }],
+    [{ key: "w" }, { record: true }],
+    [{ key: "W" }, { record: true }],
     [{ key: "x" }, null],
     [{ key: "Escape" }, null],
     [{ key: "ArrowUp", ctrlKey: true }, null],

@@ -69,13 +69,18 @@ TEST(Icon, IsTheMiddleOfTheStartView)
             ASSERT_EQ(drawn.at(column, row), view.at(60 + column, row)) << column << ", " << row;
 }
 
-// The animation at the top of the README is the scripted walk as the renderer draws it: the
-// decoded stills compared with the renderer's frames of the walk's states.
-TEST(WalkAnimation, IsTheScriptedWalkAsTheRendererDrawsIt)
+// The animation at the top of the README is its walk, kept in docs/walk.txt, as the renderer
+// draws it: the decoded stills compared with the renderer's frames of the walk's states.
+TEST(WalkAnimation, IsTheWalkAsTheRendererDrawsIt)
 {
+    std::ifstream kept(std::string(DOCS_FOLDER) + "/" + WALK_TEXT_FILE);
+    const std::string text{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+    Walk walk;
+    WalkError error;
+    ASSERT_TRUE(parse_walk(text, walk, error)) << "docs/" << WALK_TEXT_FILE << ": " << error.what;
     const std::optional<std::vector<Still>> stills = read_gif(std::string(DOCS_FOLDER) + "/" + WALK_FILE);
     ASSERT_TRUE(stills.has_value()) << "cannot read docs/" << WALK_FILE << "; remake it with scripts/pictures";
-    const std::vector<Player> states = walk_path();
+    const std::vector<Player> states = walk_path(walk);
     ASSERT_EQ(stills->size(), states.size());
     // It goes through the northern opening, turns, and ends against the north wall.
     EXPECT_LT(states[20].y, 6 * FIXED_ONE);

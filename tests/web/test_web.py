@@ -80,6 +80,28 @@ def desktop_steps(x, y, heading, remainder, keys):
     return steps
 
 
+def tool_hashes(walk):
+    """The walk tool's hash of every frame of a walk, from 1."""
+    out = subprocess.run([ARGS.walk_tool, "--hashes", "-"], input=walk, check=True, capture_output=True,
+                         text=True).stdout
+    return [line.split()[1] for line in out.splitlines()]
+
+
+def random_walk(frames, seed):
+    """Runs of every combination of the four keys, frames in all."""
+    import random
+    rng = random.Random(seed)
+    runs, total, combination = [], 0, 0
+    while total < frames:
+        bits = combination % 16 if combination < 16 else rng.randrange(16)
+        combination += 1
+        keys = "".join(k for k, b in zip("UDLR", (bits & 1, bits >> 1 & 1, bits >> 2 & 1, bits >> 3 & 1)) if b) or "."
+        count = min(frames - total, rng.randint(1, 60))
+        runs.append(f"{keys}{count}")
+        total += count
+    return ",".join(runs)
+
+
 def desktop_frame(*command):
     """The desktop's frame, as raw RGB rows, from the frame tool."""
     out = subprocess.run([ARGS.frame_tool, *command], check=True, capture_output=True).stdout
@@ -855,12 +877,145 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.driver.execute_script("return window.liveChanges"), 1)
         self.assertIn("Column 40", self.driver.find_element(By.ID, "announce").get_attribute("textContent"))
 
+    def replay_hashes(self, walk):
+        """The page's hash of every frame of a walk replayed from its link, with the frames let
+        through while paused when the walk is done."""
+        self.driver.execute_script("raymazePage.keptHashes = []")
+        self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + walk))
+        frames = len(tool_hashes(walk))
+        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), frames / 40 + 20,
+                 f"the replay of {frames} frames")
+        kept = self.driver.execute_script("const k = raymazePage.keptHashes; raymazePage.keptHashes = null; return k;")
+        return [entry["hash"] for entry in kept], [entry["frame"] for entry in kept]
+
+    def test_21_walks_replayed_on_the_page_hash_as_the_walk_tool_does(self):
+        """Every frame of a walk replayed on the page has the hash the walk tool gives it: the
+        README's walk, a random walk of 5,000 frames with every combination of keys, and walks
+        into the corners of the walls, where the rays meet the grid's corners."""
+        with open(os.path.join(ARGS.docs, "walk.txt")) as f:
+            readme = ",".join(line.strip() for line in f if line.strip() and not line.strip().startswith("#"))
+        walks = {
+            "the README's": readme.replace(" ", ""),
+            "random": random_walk(5000, 26),
+            "into the corners": "L45,U90,R90,U40,L180,U120,R45,D30,L90,U200",
+        }
+        self.load()
+        for name, walk in walks.items():
+            expected = tool_hashes(walk)
+            hashes, frames = self.replay_hashes(walk)
+            self.assertEqual(frames, list(range(1, len(expected) + 1)), f"frames missed in the replay of {name} walk")
+            self.assertEqual(hashes, expected, f"the page's hashes differ from the tool's on {name} walk")
+        # The frame on show is the last one's, and says so.
+        self.assertIn(expected[-1], self.driver.find_element(By.ID, "frame-hash").text)
+
+    def test_22_a_walk_link_opened_replays_and_then_the_keys_take_over(self):
+        walk = "U30,L10,U5"
+        self.driver.get("about:blank")
+        self.load(self.url + "#walk=" + walk + "&column=30")
+        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 10, "the replay")
+        self.assertIn("frames; the keys are yours again", self.driver.find_element(By.ID, "replay").text)
+        state = self.settled_state()
+        self.assertEqual(self.driver.execute_script("return raymazePage.program.frameHash()"), tool_hashes(walk)[-1])
+        self.assertEqual(self.driver.execute_script("return raymazePage.chosen"), 30)
+        self.hold(Keys.ARROW_LEFT, 0.3)
+        self.assertNotEqual(self.settled_state()["heading"], state["heading"], "the keys did not take over")
+
+    def test_23_pause_and_one_frame_work_during_a_replay(self):
+        self.load()
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        self.assertTrue(self.driver.execute_script("return raymazePage.openLink('#walk=U20')"))
+        self.one_frame()
+        self.one_frame()
+        time.sleep(0.3)
+        state = self.driver.execute_script("return raymazePage.program.replayState()")
+        self.assertEqual((state["on"], state["frame"], state["frames"]), (1, 2, 20))
+        self.assertIn("frame 2 of 20", self.driver.find_element(By.ID, "replay").text)
+        self.assertEqual(self.state()["y"], START[1] - 2 * 5250)
+        self.driver.execute_script("raymazePage.setPaused(false)")
+        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 5, "the rest of the replay")
+
+    def test_24_a_recorded_session_replays_to_the_same_moment(self):
+        self.emulate(390, 844, touch=True)
+        self.load()
+        self.driver.find_element(By.ID, "record").click()
+        self.view.click()
+        self.hold(Keys.ARROW_UP, 0.4)
+        self.touch("touchStart", [self.pad_point("ArrowLeft", 1)])
+        time.sleep(0.3)
+        ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
+        time.sleep(0.3)
+        self.touch("touchEnd", [])
+        ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
+        self.touch("touchStart", [self.pad_point("ArrowDown", 2), self.pad_point("ArrowRight", 3)])
+        time.sleep(0.3)
+        self.touch("touchEnd", [])
+        time.sleep(0.2)
+        self.driver.execute_script("raymazePage.setRecording(false)")
+        stopped = self.driver.execute_script("return raymazePage.stopped")
+        self.assertGreater(stopped["walk"]["frames"], 50)
+        link = self.driver.find_element(By.ID, "link").get_attribute("value")
+        self.assertIn("#walk=" + stopped["walk"]["runs"], link)
+        self.assertEqual(self.driver.find_element(By.ID, "walk-text").get_attribute("value"), stopped["walk"]["runs"])
+        # The tool plays the recorded walk to the same frame.
+        self.assertEqual(tool_hashes(stopped["walk"]["runs"])[-1], stopped["hash"])
+        self.driver.get("about:blank")
+        self.load(link)
+        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 20, "the replay")
+        arrived = self.driver.execute_script(
+            "return [raymazePage.program.player(), raymazePage.program.frameHash()]")
+        self.assertEqual(arrived[0], stopped["player"])
+        self.assertEqual(arrived[1], stopped["hash"])
+
+    def test_25_a_moment_link_round_trips(self):
+        moments = [(START[0], START[1], START[2], 0, 160), (91750, 91750, 135, -15, 0),
+                   (960511, 960511, 225, 10, 319), (370432, 88320, 45, 5, 77)]
+        for x, y, heading, remainder, column in moments:
+            fragment = f"#at={x},{y},{heading},{remainder}&column={column}"
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            self.driver.execute_script("raymazePage.setPaused(true)")
+            self.driver.find_element(By.ID, "link-moment").click()
+            link = self.driver.find_element(By.ID, "link").get_attribute("value")
+            self.assertEqual(link, self.url + fragment)
+            player = self.driver.execute_script("return raymazePage.program.player()")
+            self.assertEqual((player["x"], player["y"], player["heading"], player["remainder"]),
+                             (x, y, heading, remainder))
+            self.assert_canvas_is_desktop_frame({"x": x, "y": y, "heading": heading})
+            self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_26_a_bad_link_says_which_part_and_starts_at_the_start(self):
+        cases = [
+            ("#walk=U60,X3", '"walk=" at line 1, column 5: an unknown key'),
+            ("#walk=U0", "a count of 0"),
+            ("#walk=U1000001", "a count above 1000000"),
+            ("#walk=U600000,D400001", "too many frames in all"),
+            ("#walk=UUD3", "twice"),
+            ("#walk=U60,L", "a run with no count"),
+            ("#at=1,2", '"at=1,2" is not a moment'),
+            ("#at=557056,557056,400,0", "heading of 400"),
+            ("#at=557056,557056,90,3", "remainder of 3"),
+            ("#at=65536,65536,90,0", "collision box meets a wall"),
+            ("#at=0,557056,90,0", "outside the outer wall"),
+            ("#walk=U60&column=999", '"column=999" is not a column'),
+            ("#frames=12", '"frames=12" is no part of a link'),
+        ]
+        for fragment, said in cases:
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            note = self.driver.find_element(By.ID, "link-note").text
+            self.assertIn("This link cannot be followed", note, fragment)
+            self.assertIn(said, note, fragment)
+            self.assertFalse(self.driver.execute_script("return raymazePage.replaying"), f"{fragment} replayed")
+            state = self.settled_state()
+            self.assertEqual((state["x"], state["y"], state["heading"]), START, f"{fragment} did not start at the start")
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True, help="the built page: index.html, page.js, page.css, raymaze.js")
     parser.add_argument("--frame-tool", required=True)
     parser.add_argument("--docs", required=True)
+    parser.add_argument("--walk-tool", required=True)
     parser.add_argument("--screenshot")
     parser.add_argument("--chromium", default=shutil.which("chromium") or shutil.which("chromium-browser"))
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))

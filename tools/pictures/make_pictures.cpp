@@ -1,9 +1,9 @@
-// Draws every picture of the README into a folder:
+// Draws every picture of the README into a folder but the animation, which raymaze_walk draws
+// from its walk:
 //   make_pictures docs
 #include <cstdio>
 #include <string>
 
-#include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
 
@@ -21,11 +21,5 @@ int main(int argc, char** argv)
         }
         std::printf("wrote %s\n", path.c_str());
     }
-    const std::string path = std::string(argv[1]) + "/" + WALK_FILE;
-    if (!write_gif(path, walk())) {
-        std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
-        return 1;
-    }
-    std::printf("wrote %s\n", path.c_str());
     return 0;
 }

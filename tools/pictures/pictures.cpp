@@ -264,26 +264,26 @@ Image wall_slide()
     return image;
 }
 
-std::vector<Player> walk_path()
+std::vector<Player> walk_path(const Walk& walk)
 {
-    Player walker = PLAYER_START;
-    std::int16_t remainder = 0;
-    std::vector<Player> path{walker};
-    int frame = 0;
-    for (const WalkLeg& leg : WALK)
-        for (int i = 0; i < leg.frames; ++i) {
-            move_player(walker, remainder, leg.controls);
-            if (++frame % WALK_FRAMES_PER_STILL == 0) path.push_back(walker);
-        }
+    std::vector<Player> path{PLAYER_START};
+    play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
+        if (frame % WALK_FRAMES_PER_STILL == 0) path.push_back(at);
+    });
     return path;
 }
 
-std::vector<Still> walk()
+std::vector<Still> walk_stills(const Walk& walk)
 {
     std::vector<Still> stills;
-    for (const Player& at : walk_path()) stills.push_back({along_view_direction(at), WALK_STILL_DELAY});
+    for (const Player& at : walk_path(walk)) stills.push_back({along_view_direction(at), WALK_STILL_DELAY});
     stills.back().delay = WALK_LAST_DELAY;
     return stills;
+}
+
+Image view_from(const Player& eye)
+{
+    return along_view_direction(eye);
 }
 
 Image icon(int size)

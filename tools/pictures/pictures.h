@@ -6,6 +6,7 @@
 
 #include "gif_file.h"
 #include "image.h"
+#include "explain/walk.h"
 #include "world/control_state.h"
 #include "world/world.h"
 
@@ -26,26 +27,24 @@ Image heights();
 // The path of a held Up at a slant into a wall, frame by frame, with the collision box.
 Image wall_slide();
 
-// The walk the README opens with, as key levels held for a number of frames from the start:
-// forward through the northern opening, a turn to the left, then forward at a slant into the
-// north wall and along it to the west.
-struct WalkLeg {
-    ControlState controls;
-    int frames;
-};
-constexpr WalkLeg WALK[] = {{{.forward = 1}, 60}, {{.turn_left = 1}, 26}, {{.forward = 1}, 72}};
+// The README's animation is a walk (explain/walk.h) kept in docs/WALK_TEXT_FILE, drawn as the
+// program shows it, every WALK_FRAMES_PER_STILL-th frame a still.
 constexpr int WALK_FRAMES_PER_STILL = 3;  // frames of the program between two stills
 constexpr int WALK_STILL_DELAY = 4;       // hundredths of a second each still is shown
 constexpr int WALK_LAST_DELAY = 150;      // and the last, before the walk starts again
+constexpr const char* WALK_FILE = "walk.gif";       // under docs/
+constexpr const char* WALK_TEXT_FILE = "walk.txt";  // under docs/
 
-// The player along the walk: at the start, then after every WALK_FRAMES_PER_STILL frames
-// of it, each frame moved by move_player.
-std::vector<Player> walk_path();
+// The player along a walk: at the start, then after every WALK_FRAMES_PER_STILL frames of it,
+// each frame moved by move_player.
+std::vector<Player> walk_path(const Walk& walk);
 
-// The walk as the program shows it: the view from each player of walk_path, drawn as the
+// A walk as the program shows it: the view from each player of walk_path, drawn as the
 // renderer draws it.
-std::vector<Still> walk();
-constexpr const char* WALK_FILE = "walk.gif";  // under docs/
+std::vector<Still> walk_stills(const Walk& walk);
+
+// The view from a player, as the renderer draws it.
+Image view_from(const Player& eye);
 
 // The program's icon, size by size pixels: the middle of the start view, 200 columns wide,
 // each icon pixel the mean of the view's pixels it covers (sizes up to 200 lose no detail).

@@ -1,0 +1,123 @@
+// Walks as text: what parses and into which runs, what does not and where, and walks written
+// back down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explain/walk.h"
+
+namespace {
+
+// A run as the test writes it: its keys as letters, and its count.
+std::string runs_of(const Walk& walk)
+{
+    return walk_text(walk.runs);
+}
+
+struct GoodCase {
+    const char* text;
+    const char* runs;  // written back down
+    long frames;
+};
+
+class WalkParses : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(WalkParses, IntoItsRuns)
+{
+    Walk walk;
+    WalkError error;
+    ASSERT_TRUE(parse_walk(GetParam().text, walk, error)) << error.line << ":" << error.column << " " << error.what;
+    EXPECT_EQ(runs_of(walk), GetParam().runs);
+    EXPECT_EQ(walk.frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WalkParses,
+    ::testing::Values(GoodCase{"U60,L26,U72", "U60,L26,U72", 158}, GoodCase{"UL12 .5 d3", "UL12,.5,D3", 20},
+                      // Keys in any order and case; commas, spaces and line breaks alike.
+                      GoodCase{"rdlu1", "UDLR1", 1}, GoodCase{"\n  U1 ,\tD2\r\n,,L3  ", "U1,D2,L3", 6},
+                      // Comments are whole lines whose first non-blank character is '#'.
+                      GoodCase{"# a walk\nU5\n   # more\nR1", "U5,R1", 6},
+                      GoodCase{"# one\nU1000000", "U1000000", 1000000},
+                      GoodCase{"U999999,.1", "U999999,.1", 1000000}, GoodCase{"U007", "U7", 7}));
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    int line, column;
+    const char* what;  // the start of what is said
+};
+
+void PrintTo(const BadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WalkRefused : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(WalkRefused, SayingWhereAndWhy)
+{
+    const BadCase& c = GetParam();
+    Walk walk;
+    WalkError error;
+    ASSERT_FALSE(parse_walk(c.text, walk, error));
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.column, c.column);
+    EXPECT_EQ(error.what.rfind(c.what, 0), 0u) << error.what;
+    EXPECT_TRUE(walk.runs.empty()) << "a walk refused is not kept in part";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WalkRefused,
+    ::testing::Values(
+        BadCase{"UnknownLetter", "U60,X3", 1, 5, "an unknown key 'X'"},
+        BadCase{"UnknownAfterCount", "U6x", 1, 3, "an unknown key 'x'"},
+        BadCase{"KeyTwice", "U60\nLUl3", 2, 3, "the key 'l' twice"},
+        BadCase{"CountOfZero", "U0", 1, 2, "a count of 0"},
+        BadCase{"CountAboveTheMost", "D1000001", 1, 2, "a count above 1000000"},
+        BadCase{"HugeCount", "D99999999999999999999", 1, 2, "a count above 1000000"},
+        BadCase{"TooManyInAll", "U600000\nD400001", 2, 2, "too many frames in all"},
+        BadCase{"NoFrames", "", 1, 1, "no frames"},
+        BadCase{"OnlyComments", "# nothing\n  # here\n", 3, 1, "no frames"},
+        BadCase{"RunWithNoCount", "U60, L", 1, 7, "a run with no count"},
+        BadCase{"RunWithNoCountBeforeComma", "UL,R5", 1, 3, "a run with no count"},
+        BadCase{"CountWithNoKeys", "60", 1, 1, "a run with no keys"},
+        BadCase{"DotWithKeys", ".U5", 1, 2, "'.' stands for no keys"},
+        BadCase{"KeysWithDot", "U.5", 1, 2, "'.' stands for no keys"},
+        BadCase{"NoSeparator", "U6L7", 1, 3, "runs are separated"},
+        // A comment is a whole line, not the end of one.
+        BadCase{"CommentAfterARun", "R1 # no", 1, 4, "an unknown key '#'"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WalkText, FramesAddUpIntoRunsAndReadBack)
+{
+    std::vector<WalkRun> runs;
+    const ControlState up{.forward = 1}, up_left{.turn_left = 1, .forward = 1}, none{};
+    for (const ControlState& keys : {up, up, up, up_left, none, none, up})
+        add_walk_frame(runs, keys);
+    EXPECT_EQ(walk_text(runs), "U3,UL1,.2,U1");
+    Walk walk;
+    WalkError error;
+    ASSERT_TRUE(parse_walk(walk_text(runs), walk, error));
+    EXPECT_EQ(walk_text(walk.runs), "U3,UL1,.2,U1");
+    EXPECT_EQ(walk.frames, 7);
+}
+
+TEST(WalkPlay, IsTheMotionFrameByFrame)
+{
+    Walk walk;
+    WalkError error;
+    ASSERT_TRUE(parse_walk("U3 RL2 D1", walk, error));
+    std::vector<Player> seen;
+    play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
+        EXPECT_EQ(frame, static_cast<long>(seen.size()) + 1);
+        seen.push_back(at);
+    });
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[2].y, PLAYER_START.y - 3 * MOVE_STEP);
+    EXPECT_EQ(seen[4].heading, PLAYER_START.heading);
+    EXPECT_EQ(seen[5].y, PLAYER_START.y - 2 * MOVE_STEP);
+}
+
+}  // namespace
