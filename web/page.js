@@ -391,51 +391,7 @@ function columnAt(event) {
 }
 elements.view.addEventListener("pointermove", (event) => { if (page.facts !== null) page.choose(columnAt(event)); });
 elements.view.addEventListener("pointerdown", (event) => {
-  // Putting the player where it is dragged on the plan, between two frames: the eye to move it
-// (to the 1/16-cell lattice), the handle to turn it (whole degrees).
-const LATTICE = 16;           // places a cell along each axis
-const GRAB_PIXELS = 14;       // how near the eye or the handle a press must be, in CSS pixels
-function planPoint(event) {
-  const scale = elements.plan.width / elements.plan.clientWidth;  // canvas pixels per CSS pixel
-  return { x: event.offsetX * scale, y: event.offsetY * scale, scale };
-}
-elements.plan.addEventListener("pointerdown", (event) => {
-  if (page.program === null || page.latestRay === null) return;
-  const p = planPoint(event);
-  const frame = RaymazePlan.wholeMap(page.facts, elements.plan.width);
-  const player = page.program.player();
-  const handle = RaymazePlan.handleAt(page.facts, player, page.latestRay, frame);
-  const eye = { x: player.x / page.facts.fixed_one * frame.cell, y: player.y / page.facts.fixed_one * frame.cell };
-  const near = (q) => Math.hypot(q.x - p.x, q.y - p.y) <= GRAB_PIXELS * p.scale;
-  page.dragging = near(handle) ? "turn" : near(eye) ? "move" : null;
-  if (page.dragging !== null) {
-    event.preventDefault();
-    elements.plan.setPointerCapture(event.pointerId);
-  }
-});
-elements.plan.addEventListener("pointermove", (event) => {
-  if (page.dragging === null) return;
-  const p = planPoint(event);
-  const cell = elements.plan.width / page.facts.map_size;
-  const one = page.facts.fixed_one;
-  const player = page.program.player();
-  let answer;
-  if (page.dragging === "move") {
-    const snap = (v) => Math.round(v / cell * LATTICE) * (one / LATTICE);
-    answer = page.program.placePlayer(snap(p.x), snap(p.y), player.heading, player.remainder);
-  } else {
-    const degrees = Math.round(Math.atan2(-(p.y - player.y / one * cell), p.x - player.x / one * cell) * 180 / Math.PI);
-    answer = page.program.placePlayer(player.x, player.y, (degrees + 360) % 360, 0);
-  }
-  elements.planNote.textContent = answer === "not free" ?
-    "Not there: the player's collision box, 0.6875 cell wide, would overlap a wall." :
-    answer === "out of range" ? "Not there: the player stays inside the outer wall." : "";
-  followProgram(true);
-});
-for (const type of ["pointerup", "pointercancel"])
-  elements.plan.addEventListener(type, () => { page.dragging = null; });
-
-elements.view.focus({ preventScroll: true });
+  elements.view.focus({ preventScroll: true });
   if (page.facts !== null) page.choose(columnAt(event));
 });
 
