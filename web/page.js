@@ -162,7 +162,6 @@ function drawPlans(key) {
   RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
     ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
   elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
-  elements.frameHash.textContent = `Frame hash ${page.program.frameHash()}`;
 }
 function showNumbers() {
   clearTimeout(page.followTimer);
@@ -180,6 +179,7 @@ function showNumbers() {
   }
   if (page.frameShown !== page.frames) {
     page.frameShown = page.frames;
+    elements.frameHash.textContent = `Frame hash ${page.program.frameHash()}`;
     page.shownSteps = page.program.frameSteps();
     elements.frameSteps.innerHTML = RaymazeFrame.steps(page.shownSteps, ray, page.facts)
       .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");

@@ -906,7 +906,8 @@ class WebPage(unittest.TestCase):
             self.assertEqual(frames, list(range(1, len(expected) + 1)), f"frames missed in the replay of {name} walk")
             self.assertEqual(hashes, expected, f"the page's hashes differ from the tool's on {name} walk")
         # The frame on show is the last one's, and says so.
-        self.assertIn(expected[-1], self.driver.find_element(By.ID, "frame-hash").text)
+        wait_for(lambda: expected[-1] in self.driver.find_element(By.ID, "frame-hash").text, 2,
+                 "the last frame's hash on show")
 
     def test_22_a_walk_link_opened_replays_and_then_the_keys_take_over(self):
         walk = "U30,L10,U5"
