@@ -196,11 +196,12 @@ const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
 // no refresh at all, but for the frame's steps while paused.
 function followSoon() {
   if (page.followScheduled) return;
-  if (!page.frameWaiting && !page.paused && shownKey() === page.drawn) return;
+  if (!page.frameWaiting && !page.paused && !page.replaying && shownKey() === page.drawn) return;
   page.followScheduled = true;
   requestAnimationFrame(() => {
     page.followScheduled = false;
     if (page.frameWaiting) showFrame();
+    if (page.replaying) followReplay();
     followProgram();
   });
 }
@@ -248,7 +249,7 @@ var Module = {
   // again, and of several between two display refreshes only the latest is.
   raymazePresent(pixels, width, height, changed) {
     page.latestFrame = { pixels, width, height };
-    if (page.replaying) followReplay();
+    if (page.replaying && page.keptHashes !== null) keepHash();
     if (page.frames++ === 0) {
       page.firstFrameMs = performance.now();
       say(page.paused ? "Paused." : "Running.");
@@ -258,11 +259,15 @@ var Module = {
   },
 };
 
-// A replay, frame by frame: where it is, and at its end the keys are the page's again.
+// Each replayed frame's hash, as the frame is presented, for those who asked to keep them.
+function keepHash() {
+  const state = page.program.replayState();
+  if (state.on && state.frame > 0) page.keptHashes.push({ frame: state.frame, hash: page.program.frameHash() });
+}
+
+// A replay, once a display refresh: where it is, and at its end the keys are the page's again.
 function followReplay() {
   const state = page.program.replayState();
-  if (page.keptHashes !== null && state.on && state.frame > 0)
-    page.keptHashes.push({ frame: state.frame, hash: page.program.frameHash() });
   if (state.on) {
     elements.replay.textContent = `Replaying the walk: frame ${state.frame} of ${state.frames}.`;
   } else {

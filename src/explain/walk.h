@@ -98,14 +98,14 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
             bool any = false;
             while (i < text.size() && !is_digit(text[i])) {
                 const char k = text[i];
+                if (is_separator(k))
+                    return fail(line, column, "a run with no count: keys must be followed by the frames they are held");
                 std::uint8_t* flag = nullptr;
                 switch (k) {
                 case 'U': case 'u': flag = &run.keys.forward; break;
                 case 'D': case 'd': flag = &run.keys.backward; break;
                 case 'L': case 'l': flag = &run.keys.turn_left; break;
                 case 'R': case 'r': flag = &run.keys.turn_right; break;
-                case ' ': case '\t': case '\r': case '\n': case ',':
-                    return fail(line, column, "a run with no count: keys must be followed by the frames they are held");
                 case '.':
                     return fail(line, column, "'.' stands for no keys and goes alone");
                 default:

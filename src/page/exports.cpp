@@ -105,6 +105,12 @@ std::string walk_buffer;  // where the page writes a walk's text
 bool recording = false;
 std::vector<WalkRun> recorded;
 
+// The page's own key levels back in the table, when a replay ends or gives way.
+void give_keys_back()
+{
+    for (const int arrow : ARROWS) set_page_key(arrow, held[arrow]);
+}
+
 void set_arrows(const ControlState& keys)
 {
     set_page_key(SDLK_UP, keys.forward != 0);
@@ -127,7 +133,7 @@ void note_frame_start(std::uint8_t* keys)
         } else {
             // The walk is over: the keys take over again.
             replay.on = false;
-            for (const int arrow : ARROWS) set_page_key(arrow, held[arrow]);
+            give_keys_back();
         }
     }
     ControlState controls{};
@@ -249,13 +255,17 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps()
     std::string out;
     append_object(out, frame_fields(steps));
     out.pop_back();
-    out += ",\"delay\":" + std::to_string(last_delay_ms()) + ",\"distances\":[";
-    for (std::size_t i = 0; i < steps.columns.size(); ++i)
-        out += (i == 0 ? "" : ",") + std::to_string(steps.columns[i].distance);
-    out += "],\"heights\":[";
-    for (std::size_t i = 0; i < steps.columns.size(); ++i)
-        out += (i == 0 ? "" : ",") + std::to_string(steps.columns[i].height);
-    return answer(kept, out + "]}");
+    out += ",\"delay\":" + std::to_string(last_delay_ms());
+    // Each column's number, in a list of the name.
+    const auto list = [&](const char* name, auto number) {
+        out += std::string(",\"") + name + "\":[";
+        for (std::size_t i = 0; i < steps.columns.size(); ++i)
+            out += (i == 0 ? "" : ",") + std::to_string(number(steps.columns[i]));
+        out += ']';
+    };
+    list("distances", [](const ViewColumn& c) { return c.distance; });
+    list("heights", [](const ViewColumn& c) { return c.height; });
+    return answer(kept, out + "}");
 }
 
 // x and y 16.16 cells inside the wall ring, heading 0..359, remainder one the motion keeps;
@@ -313,7 +323,7 @@ EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)
 {
     if (on != 0) {
         replay.on = false;
-        for (const int arrow : ARROWS) set_page_key(arrow, held[arrow]);
+        give_keys_back();
         player = PLAYER_START;
         turn_remainder = 0;
         recorded.clear();

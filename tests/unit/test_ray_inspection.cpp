@@ -19,7 +19,8 @@
 
 namespace {
 
-// The quadrant's steps and the two entries, by the design's table of quadrants.
+// The quadrant's steps and the two entries, each quadrant folded onto the first: the tangent of
+// the folded angle across a column, its mirror (the cotangent) across a row.
 struct Quadrant {
     int step_x, step_y;
     int column_entry, row_entry;
@@ -70,7 +71,7 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             ASSERT_EQ(a, column_ray_angle(column, eye.heading));
             const Quadrant q = quadrant_of(a);
 
-            // The entries: the ones the design folds the angle to, inside the table, and the
+            // The entries: the ones the angle folds to, inside the table, and the
             // slopes their values with the signs of the steps.
             ASSERT_EQ(static_cast<int>(in.slopes.column_entry), q.column_entry);
             ASSERT_EQ(static_cast<int>(in.slopes.row_entry), q.row_entry);
