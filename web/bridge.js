@@ -6,11 +6,17 @@ const RaymazeBridge = (() => {
   // The program's side of the page, given the emscripten module once its runtime runs.
   function connect(module) {
     const read = (pointer) => JSON.parse(module.UTF8ToString(pointer));
+    // A text written whole into the module's room for it, before the call that reads it.
+    const write = (text) => {
+      const size = module.lengthBytesUTF8(text);
+      module.stringToUTF8(text, module._raymaze_text_buffer(size), size + 1);
+    };
     return {
-      facts: () => read(module._raymaze_facts()),        // map_size, columns, fixed_one, key_*, ...
+      facts: () => read(module._raymaze_facts()),        // map_size, columns, fixed_one, arrows, ...
       palette: () => read(module._raymaze_palette()),    // floor, ink, mark, second: 0xRRGGBB
       map: () => read(module._raymaze_map()),            // cells: 0xRRGGBB or -1, row by row
-      player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees; remainder
+      player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees; remainder;
+                                                          // moment: the same as a link's text
       playerChanges: () => module._raymaze_player_changes(),  // a count: changed when the player has
       hits: () => read(module._raymaze_frame_hits()),    // per column: cell, x, y
       inspect: (column) => read(module._raymaze_inspect(column)),
@@ -19,17 +25,22 @@ const RaymazeBridge = (() => {
       placePlayer: (x, y, heading, remainder = 0) =>
         ({ 1: "placed", 0: "out of range", [-1]: "not free" })[module._raymaze_place_player(x, y, heading, remainder)],
       setKey: (key, down) => module._raymaze_set_key(key, down ? 1 : 0),
-      frameHash: () => module.UTF8ToString(module._raymaze_frame_hash()),  // eight hexadecimal digits
+      frameHash: () => read(module._raymaze_frame_hash()),  // eight hexadecimal digits
       // A walk's text read by the program: {frames, runs} or {error: {line, column, what}}.
       parseWalk: (text) => {
-        const size = module.lengthBytesUTF8(text);
-        module.stringToUTF8(text, module._raymaze_walk_buffer(size), size + 1);
+        write(text);
         return read(module._raymaze_parse_walk());
       },
+      // A moment's text ("X,Y,HEADING,REMAINDER") read by the program: {moment: {x, y, heading,
+      // remainder}} or {problems: [phrase, ...]}.
+      readMoment: (text) => {
+        write(text);
+        return read(module._raymaze_read_moment());
+      },
       replay: () => module._raymaze_replay(),             // the walk last read, from the start
-      replayState: () => read(module._raymaze_replay_state()),  // on, frame, frames
       record: (on) => module._raymaze_record(on ? 1 : 0),
-      recorded: () => read(module._raymaze_recorded()),  // frames, runs
+      // replaying, frame, frames; recording, recorded, full; runs once a recording stopped
+      session: () => read(module._raymaze_session()),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -3,7 +3,9 @@
 "use strict";
 
 const RaymazeFrame = (() => {
-  const TRIES = ["the full step", "along x alone", "along y alone", "none: every try meets a wall"];
+  // The words for each of the four tries, by the name the program gives it (facts.step_tries).
+  const TRY_WORDS = { full: "the full step", x_alone: "along x alone", y_alone: "along y alone",
+                      none: "none: every try meets a wall" };
   const cells = (v, facts) => (v / facts.fixed_one).toFixed(4);
   const at = (x, y, facts) => `(${cells(x, facts)}, ${cells(y, facts)})`;
 
@@ -17,7 +19,7 @@ const RaymazeFrame = (() => {
 
   function stepText(name, key, held, angle, targetX, targetY, tried, facts) {
     if (!held) return `No ${key}: no ${name} step.`;
-    return `${key}: a step ${name} at ${angle}° to ${at(targetX, targetY, facts)}; of the four tries, ${TRIES[tried]}.`;
+    return `${key}: a step ${name} at ${angle}° to ${at(targetX, targetY, facts)}; of the four tries, ${TRY_WORDS[facts.step_tries[tried]]}.`;
   }
 
   // The six steps, [title, text], of a frame as the module explains it (frameSteps), the chosen
@@ -66,7 +68,7 @@ const RaymazeFrame = (() => {
     return { shapes: out, farthest };
   }
 
-  return { TRIES, steps, chart };
+  return { TRY_WORDS, steps, chart };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazeFrame;

@@ -1,14 +1,13 @@
 // The page's address as a link to a moment or a walk: "#at=X,Y,HEADING,REMAINDER" (X and Y in
 // 16.16 cells, the heading in whole degrees, the turn's remainder in twentieths of a degree) or
 // "#walk=RUNS" (a walk, its runs separated by commas), either with "&column=N", the column
-// inspected. What the numbers mean, and whether a place is free, the program says.
+// inspected. The parts are found here; what a moment's or a walk's text means, and whether it
+// is one, the program says.
 "use strict";
 
 const RaymazeLinks = (() => {
-  const REMAINDERS = [-15, -10, -5, 0, 5, 10, 15];
-
-  // The parts of a fragment: moment {x, y, heading, remainder}, walk (its text), column, and
-  // problems, one sentence for each part that is wrong, naming it.
+  // The parts of a fragment: moment and walk (their texts), column, and problems, one sentence
+  // for each part that is wrong, naming it.
   function read(fragment, columns) {
     const out = { moment: null, walk: null, column: null, problems: [] };
     const text = fragment.replace(/^#/, "");
@@ -30,19 +29,8 @@ const RaymazeLinks = (() => {
       }
       seen.add(key);
       if (key === "at") {
-        const numbers = value.split(",");
-        if (numbers.length !== 4 || !numbers.every((n) => /^-?[0-9]+$/.test(n))) {
-          out.problems.push(`"at=${value}" is not a moment: four whole numbers, X,Y,HEADING,REMAINDER`);
-          continue;
-        }
-        const [x, y, heading, remainder] = numbers.map(Number);
-        if (heading < 0 || heading > 359)
-          out.problems.push(`"at=${value}" has a heading of ${heading}: a heading is 0 to 359 degrees`);
-        else if (!REMAINDERS.includes(remainder))
-          out.problems.push(`"at=${value}" has a remainder of ${remainder}: the turn keeps it at -15, -10, -5, 0, 5, ` +
-                            "10 or 15 twentieths of a degree");
-        else
-          out.moment = { x, y, heading, remainder, text: value };
+        if (value === "") out.problems.push(`"at=" holds no moment`);
+        else out.moment = value;
       } else if (key === "walk") {
         if (value === "") out.problems.push(`"walk=" holds no walk`);
         else out.walk = value;
@@ -58,8 +46,9 @@ const RaymazeLinks = (() => {
     return out;
   }
 
+  // player.moment: the program's own text of the moment.
   function momentLink(base, player, column) {
-    return `${base}#at=${player.x},${player.y},${player.heading},${player.remainder}&column=${column}`;
+    return `${base}#at=${player.moment}&column=${column}`;
   }
 
   function walkLink(base, runs, column) {

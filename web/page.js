@@ -196,12 +196,13 @@ const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
 // no refresh at all, but for the frame's steps while paused.
 function followSoon() {
   if (page.followScheduled) return;
-  if (!page.frameWaiting && !page.paused && !page.replaying && shownKey() === page.drawn) return;
+  if (!page.frameWaiting && !page.paused && !page.replaying && !page.recording && shownKey() === page.drawn) return;
   page.followScheduled = true;
   requestAnimationFrame(() => {
     page.followScheduled = false;
     if (page.frameWaiting) showFrame();
     if (page.replaying) followReplay();
+    if (page.recording) followRecording();
     followProgram();
   });
 }
@@ -261,14 +262,14 @@ var Module = {
 
 // Each replayed frame's hash, as the frame is presented, for those who asked to keep them.
 function keepHash() {
-  const state = page.program.replayState();
-  if (state.on && state.frame > 0) page.keptHashes.push({ frame: state.frame, hash: page.program.frameHash() });
+  const state = page.program.session();
+  if (state.replaying && state.frame > 0) page.keptHashes.push({ frame: state.frame, hash: page.program.frameHash() });
 }
 
 // A replay, once a display refresh: where it is, and at its end the keys are the page's again.
 function followReplay() {
-  const state = page.program.replayState();
-  if (state.on) {
+  const state = page.program.session();
+  if (state.replaying) {
     elements.replay.textContent = `Replaying the walk: frame ${state.frame} of ${state.frames}.`;
   } else {
     page.replaying = false;
@@ -288,21 +289,22 @@ page.openLink = (fragment) => {
   elements.linkNote.textContent = "";
   const link = RaymazeLinks.read(fragment, page.facts.columns);
   const problems = link.problems;
-  let walk = null;
+  let walk = null, moment = null;
   if (link.walk !== null) {
     walk = page.program.parseWalk(link.walk);
     if (walk.error) problems.push(`"walk=" at line ${walk.error.line}, column ${walk.error.column}: ${walk.error.what}`);
   }
-  if (link.moment !== null && problems.length === 0) {
-    const m = link.moment;
-    const answer = page.program.placePlayer(m.x, m.y, m.heading, m.remainder);
-    if (answer === "not free") problems.push(`"at=${m.text}" is a place where the player's collision box meets a wall`);
-    if (answer === "out of range") problems.push(`"at=${m.text}" lies outside the outer wall`);
+  if (link.moment !== null) {
+    const read = page.program.readMoment(link.moment);
+    for (const problem of read.problems || []) problems.push(`"at=${link.moment}" ${problem}`);
+    moment = read.moment || null;
   }
+  // Nothing of a link is followed unless all of it can be.
   if (problems.length > 0) {
     elements.linkNote.textContent = `This link cannot be followed: ${problems.join("; ")}. The program starts at the start.`;
     return false;
   }
+  if (moment !== null) page.program.placePlayer(moment.x, moment.y, moment.heading, moment.remainder);
   if (walk !== null) {
     page.replaying = page.program.replay() > 0;
     say(`Replaying a walk of ${walk.frames} frames.`);
@@ -333,14 +335,21 @@ page.setRecording = (on) => {
     elements.replay.textContent = "Recording from the start.";
     return;
   }
-  const walk = page.program.recorded();
+  const state = page.program.session();
+  const walk = { frames: state.recorded, runs: state.runs };
   page.stopped = { player: page.program.player(), hash: page.program.frameHash(), walk };
-  elements.replay.textContent = `Recorded ${walk.frames} frames.`;
+  elements.replay.textContent = state.full ?
+    `Recorded ${walk.frames} frames, the most a walk holds: the recording stopped there.` :
+    `Recorded ${walk.frames} frames.`;
   elements.walkText.value = walk.runs;
   elements.walkLabel.hidden = walk.frames === 0;
   if (walk.frames > 0) showLink(RaymazeLinks.walkLink(pageAddress(), walk.runs, page.chosen));
 };
 elements.record.addEventListener("click", () => page.setRecording(!page.recording));
+// A recording stops by itself when the walk is full.
+function followRecording() {
+  if (!page.program.session().recording) page.setRecording(false);
+}
 
 // The figures, each named for what it counts, once a second, in a line not read out.
 let countedFrames = 0, countedShown = 0;
@@ -430,14 +439,14 @@ elements.plan.addEventListener("pointermove", (event) => {
   const player = page.program.player();
   let answer;
   if (page.dragging === "move") {
-    const snap = (v) => Math.round(v / cell * LATTICE) * (one / LATTICE);
+    const snap = (v) => RaymazePlan.snap(v / cell, LATTICE, one);
     answer = page.program.placePlayer(snap(p.x), snap(p.y), player.heading, player.remainder);
   } else {
     const degrees = Math.round(Math.atan2(-(p.y - player.y / one * cell), p.x - player.x / one * cell) * 180 / Math.PI);
     answer = page.program.placePlayer(player.x, player.y, (degrees + 360) % 360, 0);
   }
   elements.planNote.textContent = answer === "not free" ?
-    "Not there: the player's collision box, 0.6875 cell wide, would overlap a wall." :
+    `Not there: the player's collision box, ${2 * page.facts.collision_radius / one} cell wide, would overlap a wall.` :
     answer === "out of range" ? "Not there: the player stays inside the outer wall." : "";
   followProgram(true);
 });

@@ -133,7 +133,13 @@ const RaymazePlan = (() => {
     }
   }
 
-  return { rgba, wholeMap, closeUp, shapes, handleAt, paint };
+  // A place on the plan, in cells, as the 16.16 number of the nearest point of a lattice of
+  // `lattice` places a cell (one: a cell in 16.16).
+  function snap(cells, lattice, one) {
+    return Math.round(cells * lattice) * (one / lattice);
+  }
+
+  return { rgba, wholeMap, closeUp, shapes, handleAt, paint, snap };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazePlan;

@@ -12,8 +12,6 @@ void read_controls(ControlState& controls)
 
 void read_keys(ControlState& controls, const std::uint8_t* keys)
 {
-    if (keys[SDLK_RIGHT]) controls.turn_right = 1;
-    if (keys[SDLK_LEFT]) controls.turn_left = 1;
-    if (keys[SDLK_UP]) controls.forward = 1;
-    if (keys[SDLK_DOWN]) controls.backward = 1;
+    for (const KeyControl& arrow : ARROW_KEYS)
+        if (keys[arrow.key]) controls.*arrow.flag = 1;
 }

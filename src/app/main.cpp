@@ -2,16 +2,13 @@
 #include <SDL.h>
 
 #include "app/controls.h"
+#include "app/frame_loop.h"
 #include "app/options.h"
 #include "app/video.h"
 #include "render/render.h"
 #include "world/motion.h"
 
 namespace {
-
-// Milliseconds slept after every frame. This is not a frame-rate cap: no clock is read, so
-// walking and turning speed follows the frame's own time plus this.
-constexpr Uint32 FRAME_DELAY_MS = 10;
 
 // Samples, moves, draws and presents, sleeps, until a frame's sample finds the close
 // request; that frame still completes, so at least one frame is always shown.

@@ -1,9 +1,10 @@
 // A walk: the key levels of every frame from the start, written down as a line of text that
 // can be kept, linked and replayed frame for frame. A walk is runs separated by commas, spaces
-// or line breaks; a run is a set of keys, the letters U, D, L and R (Up, Down, Left, Right),
-// each at most once, in any order and either case, or "." for none, followed by a count, 1 to
-// MAX_WALK_FRAMES frames held. In a file a line whose first non-blank character is "#" is a
-// comment. A walk has 1 to MAX_WALK_FRAMES frames in all: "U60,L26,U72", "UL12 .5 d3".
+// or line breaks; a run is a set of keys, the letters of WALK_KEYS (U, D, L, R for Up, Down,
+// Left, Right), each at most once, in any order and either case, or NO_KEYS (".") alone for
+// none, followed by a count, 1 to MAX_RUN_FRAMES frames held. In a file a line whose first
+// non-blank character is "#" is a comment. A walk has 1 to MAX_WALK_FRAMES frames in all:
+// "U60,L26,U72", "UL12 .5 d3".
 #pragma once
 
 #include <cstdint>
@@ -11,15 +12,28 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/shown_text.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/world.h"
 
-constexpr long MAX_WALK_FRAMES = 1000000;
+constexpr long MAX_RUN_FRAMES = 1000000;   // frames one run holds its keys, at most
+constexpr long MAX_WALK_FRAMES = 1000000;  // frames of a walk in all, at most
+
+// The letter of each key, in the order a walk is written down, and the flag it stands for.
+struct WalkKey {
+    char letter;  // upper case; the lower case reads the same
+    std::uint8_t ControlState::*flag;
+};
+constexpr WalkKey WALK_KEYS[] = {{'U', &ControlState::forward},
+                                 {'D', &ControlState::backward},
+                                 {'L', &ControlState::turn_left},
+                                 {'R', &ControlState::turn_right}};
+constexpr char NO_KEYS = '.';  // a run of no keys held
 
 struct WalkRun {
     ControlState keys;  // the four motion flags held; quit always clear
-    long frames;        // 1..MAX_WALK_FRAMES
+    long frames;        // 1..MAX_RUN_FRAMES
 };
 
 struct Walk {
@@ -31,7 +45,7 @@ struct Walk {
 struct WalkError {
     int line = 0;
     int column = 0;
-    std::string what;
+    std::string what;  // bytes of the text in it are shown as shown_byte shows them
 };
 
 namespace walk_detail {
@@ -46,9 +60,23 @@ constexpr bool is_separator(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
+// The walk key a letter names, either case; null for any other character.
+constexpr const WalkKey* key_of(char c)
+{
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const WalkKey& key : WALK_KEYS)
+        if (key.letter == upper) return &key;
+    return nullptr;
+}
+
 constexpr bool is_key(char c)
 {
-    return c == 'U' || c == 'u' || c == 'D' || c == 'd' || c == 'L' || c == 'l' || c == 'R' || c == 'r';
+    return key_of(c) != nullptr;
+}
+
+inline std::string unknown_key(char c)
+{
+    return "an unknown key '" + shown_byte(c) + "': keys are U, D, L, R, or '.' for none";
 }
 
 }  // namespace walk_detail
@@ -90,9 +118,9 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
         // The keys.
         const int run_line = line, run_column = column;
         WalkRun run{};
-        if (c == '.') {
+        if (c == NO_KEYS) {
             advance();
-            if (i < text.size() && (is_key(text[i]) || text[i] == '.'))
+            if (i < text.size() && (is_key(text[i]) || text[i] == NO_KEYS))
                 return fail(line, column, "'.' stands for no keys and goes alone");
         } else {
             bool any = false;
@@ -100,19 +128,12 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
                 const char k = text[i];
                 if (is_separator(k))
                     return fail(line, column, "a run with no count: keys must be followed by the frames they are held");
-                std::uint8_t* flag = nullptr;
-                switch (k) {
-                case 'U': case 'u': flag = &run.keys.forward; break;
-                case 'D': case 'd': flag = &run.keys.backward; break;
-                case 'L': case 'l': flag = &run.keys.turn_left; break;
-                case 'R': case 'r': flag = &run.keys.turn_right; break;
-                case '.':
-                    return fail(line, column, "'.' stands for no keys and goes alone");
-                default:
-                    return fail(line, column, std::string("an unknown key '") + k + "': keys are U, D, L, R, or '.' for none");
-                }
-                if (*flag) return fail(line, column, std::string("the key '") + k + "' twice in one run");
-                *flag = 1;
+                if (k == NO_KEYS) return fail(line, column, "'.' stands for no keys and goes alone");
+                const WalkKey* key = key_of(k);
+                if (key == nullptr) return fail(line, column, unknown_key(k));
+                std::uint8_t& flag = run.keys.*key->flag;
+                if (flag) return fail(line, column, std::string("the key '") + k + "' twice in one run");
+                flag = 1;
                 any = true;
                 advance();
             }
@@ -124,20 +145,23 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
             return fail(count_line, count_column, "a run with no count: keys must be followed by the frames they are held");
         long count = 0;
         while (i < text.size() && is_digit(text[i])) {
-            if (count <= MAX_WALK_FRAMES) count = count * 10 + (text[i] - '0');
+            if (count <= MAX_RUN_FRAMES) count = count * 10 + (text[i] - '0');
             advance();
         }
-        if (count == 0) return fail(count_line, count_column, "a count of 0: a run holds its keys for 1 to 1000000 frames");
-        if (count > MAX_WALK_FRAMES)
-            return fail(count_line, count_column, "a count above 1000000: a run holds its keys for 1 to 1000000 frames");
+        const std::string most = std::to_string(MAX_RUN_FRAMES);
+        if (count == 0) return fail(count_line, count_column, "a count of 0: a run holds its keys for 1 to " + most + " frames");
+        if (count > MAX_RUN_FRAMES)
+            return fail(count_line, count_column,
+                        "a count above " + most + ": a run holds its keys for 1 to " + most + " frames");
         if (i < text.size() && !is_separator(text[i])) {
-            if (is_key(text[i]) || text[i] == '.')
+            if (is_key(text[i]) || text[i] == NO_KEYS)
                 return fail(line, column, "runs are separated by commas, spaces or line breaks");
-            return fail(line, column, std::string("an unknown key '") + text[i] + "': keys are U, D, L, R, or '.' for none");
+            return fail(line, column, unknown_key(text[i]));
         }
         run.frames = count;
         if (walk.frames + count > MAX_WALK_FRAMES)
-            return fail(count_line, count_column, "too many frames in all: a walk has at most 1000000");
+            return fail(count_line, count_column,
+                        "too many frames in all: a walk has at most " + std::to_string(MAX_WALK_FRAMES));
         walk.frames += count;
         walk.runs.push_back(run);
     }
@@ -145,34 +169,19 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
     return true;
 }
 
-// A walk written down: its runs separated by commas, keys in the order U, D, L, R.
+// A walk written down: its runs separated by commas, keys in the order of WALK_KEYS.
 inline std::string walk_text(const std::vector<WalkRun>& runs)
 {
     std::string out;
     for (const WalkRun& run : runs) {
         if (!out.empty()) out += ',';
-        const ControlState& k = run.keys;
-        if (k.forward) out += 'U';
-        if (k.backward) out += 'D';
-        if (k.turn_left) out += 'L';
-        if (k.turn_right) out += 'R';
-        if (!k.forward && !k.backward && !k.turn_left && !k.turn_right) out += '.';
+        const std::size_t before = out.size();
+        for (const WalkKey& key : WALK_KEYS)
+            if (run.keys.*key.flag) out += key.letter;
+        if (out.size() == before) out += NO_KEYS;
         out += std::to_string(run.frames);
     }
     return out;
-}
-
-// Adds one frame's keys to runs, lengthening the last run when they are its keys.
-inline void add_walk_frame(std::vector<WalkRun>& runs, const ControlState& keys)
-{
-    const auto same = [](const ControlState& a, const ControlState& b) {
-        return a.forward == b.forward && a.backward == b.backward && a.turn_left == b.turn_left &&
-               a.turn_right == b.turn_right;
-    };
-    if (!runs.empty() && same(runs.back().keys, keys) && runs.back().frames < MAX_WALK_FRAMES)
-        ++runs.back().frames;
-    else
-        runs.push_back({{keys.turn_left, keys.turn_right, keys.forward, keys.backward, 0}, 1});
 }
 
 // Plays a walk from the start, as the frame loop would with its keys: each(k, player,

@@ -13,3 +13,14 @@ struct ControlState {
     std::uint8_t backward = 0;    // Down arrow held
     std::uint8_t quit = 0;        // the event taken this frame was the close request
 };
+
+// The four motion flags, each with the name readers outside C++ know it by, in the order the
+// motion acts on them.
+struct ControlFlag {
+    std::uint8_t ControlState::*flag;
+    const char* name;
+};
+constexpr ControlFlag MOTION_CONTROLS[] = {{&ControlState::turn_right, "turn_right"},
+                                           {&ControlState::turn_left, "turn_left"},
+                                           {&ControlState::forward, "forward"},
+                                           {&ControlState::backward, "backward"}};

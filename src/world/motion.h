@@ -1,6 +1,7 @@
 // Turning, walking and wall collision of the player, once per frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "world/control_state.h"
@@ -16,9 +17,34 @@ constexpr Fixed COLLISION_RADIUS = 0x5800;  // 16.16 cells, half the box side: 2
 // 20 * heading - turn_remainder twentieths, modulo 7200.
 extern std::int16_t turn_remainder;
 
+// Every remainder the turning can leave, twentieths of a degree, in increasing order.
+constexpr std::array<std::int16_t, 7> TURN_REMAINDERS = {-15, -10, -5, 0, 5, 10, 15};
+
+constexpr bool is_turn_remainder(int remainder)
+{
+    for (const std::int16_t kept : TURN_REMAINDERS)
+        if (kept == remainder) return true;
+    return false;
+}
+
 // The four tries of a step, in the order they are made: the full step, along x alone, along y
 // alone; none when all three are blocked.
 enum class StepTry : std::uint8_t { full, x_alone, y_alone, none };
+
+// The tries in their order, each with the name readers outside C++ know it by.
+struct StepTryName {
+    StepTry step_try;
+    const char* name;
+};
+constexpr StepTryName STEP_TRIES[] = {
+    {StepTry::full, "full"}, {StepTry::x_alone, "x_alone"}, {StepTry::y_alone, "y_alone"}, {StepTry::none, "none"}};
+constexpr bool tries_in_order()
+{
+    for (std::size_t i = 0; i < std::size(STEP_TRIES); ++i)
+        if (static_cast<std::size_t>(STEP_TRIES[i].step_try) != i) return false;
+    return static_cast<std::size_t>(StepTry::none) + 1 == std::size(STEP_TRIES);
+}
+static_assert(tries_in_order(), "STEP_TRIES lists every try at its own number");
 
 struct StepResult {
     Fixed target_x;  // 16.16 cells: where the full step would land

@@ -22,9 +22,11 @@ function fakeModule() {
     written: null,
     lengthBytesUTF8: (text) => Buffer.byteLength(text),
     stringToUTF8(text, pointer, room) { this.written = [text, pointer, room]; },
-    _raymaze_walk_buffer: (size) => 1000 + size,
+    _raymaze_text_buffer: (size) => 1000 + size,
     _raymaze_parse_walk: () => text({ frames: 158, runs: "U60,L26,U72" }),
-    _raymaze_frame_hash: () => texts.push("998fc38f") - 1,
+    _raymaze_read_moment: () => text({ problems: ["has a heading of 400"] }),
+    _raymaze_session: () => text({ replaying: true, frame: 3, frames: 9 }),
+    _raymaze_frame_hash: () => text("998fc38f"),
     _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
     _raymaze_inspect: (column) => text({ column, cells: [] }),
     _raymaze_place_player: (x, y, heading, remainder) =>
@@ -56,6 +58,9 @@ test("a walk's text is written into the module's room for it, whole, before it i
   assert.deepEqual(program.parseWalk("U60,L26,U72 é"), { frames: 158, runs: "U60,L26,U72" });
   // Fourteen bytes, é being two in UTF-8, and room for the terminating zero.
   assert.deepEqual(module.written, ["U60,L26,U72 é", 1014, 15]);
+  assert.deepEqual(program.readMoment("1,2,400,0"), { problems: ["has a heading of 400"] });
+  assert.deepEqual(module.written, ["1,2,400,0", 1009, 10]);
+  assert.equal(program.session().frame, 3);
 });
 
 test("calls are passed on as the exports take them", () => {

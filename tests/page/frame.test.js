@@ -3,16 +3,18 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const RaymazeFrame = require("../../web/frame.js");
+const programFacts = require("./facts.js");
 
-const facts = { columns: 4, fixed_one: 65536, max_wall_height: 200 };
+// The program's facts, but for a view four columns wide.
+const facts = { ...programFacts, columns: 4 };
 const palette = { floor: 0x2c2c2c, ink: 0xe8e8e8, mark: 0xffc400, second: 0x00d8ff };
 // Up and Right held at heading 45 under the north wall: the turn carries its remainder, the full
 // step is blocked and the player slides along x alone.
 const slide = {
   up: 1, down: 0, left: 0, right: 1, x_before: 370432, y_before: 88320, heading_before: 45, remainder_before: 0,
   heading_turned: 44, remainder_turned: 15, forward_angle: 44, forward_target_x: 374208, forward_target_y: 84673,
-  forward_try: 1, forward_x: 374208, forward_y: 88320, backward_angle: 224, backward_target_x: 374208,
-  backward_target_y: 88320, backward_try: 3, x_after: 374208, y_after: 88320, heading_after: 44, remainder_after: 15,
+  forward_try: programFacts.step_tries.indexOf("x_alone"), forward_x: 374208, forward_y: 88320, backward_angle: 224, backward_target_x: 374208,
+  backward_target_y: 88320, backward_try: programFacts.step_tries.indexOf("none"), x_after: 374208, y_after: 88320, heading_after: 44, remainder_after: 15,
   first_angle: 800, last_angle: 80, delay: 10, distances: [65536, 131072, 98304, 32768], heights: [200, 100, 150, 50],
 };
 const ray = { column: 2, distance: 98304, height: 145, top: 28, bottom: 173 };
@@ -45,10 +47,14 @@ test("a frame with no key held says so", () => {
   assert.match(move, /The player stays at \(5\.6523, 1\.3477\)\.$/);
 });
 
-test("every try has its words", () => {
-  for (let tried = 0; tried < 4; ++tried) {
+test("every try the program names has its words", () => {
+  const words = { full: "the full step", x_alone: "along x alone", y_alone: "along y alone",
+                  none: "none: every try meets a wall" };
+  assert.deepEqual([...facts.step_tries].sort(), Object.keys(words).sort());
+  for (const [name, said] of Object.entries(words)) {
+    const tried = facts.step_tries.indexOf(name);
     const move = Object.fromEntries(RaymazeFrame.steps({ ...slide, forward_try: tried }, ray, facts))["Move: turn, then step"];
-    assert.ok(move.includes(`of the four tries, ${RaymazeFrame.TRIES[tried]}`), move);
+    assert.ok(move.includes(`of the four tries, ${said}.`), move);
   }
 });
 

@@ -4,8 +4,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const RaymazeInspector = require("../../web/inspector.js");
-
-const facts = { columns: 320, fixed_one: 65536, wall_scale: 14286848, max_wall_height: 200 };
+const facts = require("./facts.js");
 // Column 0 of the start view, as the module inspects it.
 const ray = {
   column: 0, column_offset: 360, x: 557056, y: 557056, heading: 90, sine: 65536, cosine: 0, angle: 1260,

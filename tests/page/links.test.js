@@ -7,8 +7,7 @@ const RaymazeLinks = require("../../web/links.js");
 
 test("a moment, a walk and a column", () => {
   assert.deepEqual(RaymazeLinks.read("#at=557056,89806,90,-15&column=40", 320),
-                   { moment: { x: 557056, y: 89806, heading: 90, remainder: -15, text: "557056,89806,90,-15" },
-                     walk: null, column: 40, problems: [] });
+                   { moment: "557056,89806,90,-15", walk: null, column: 40, problems: [] });
   assert.deepEqual(RaymazeLinks.read("#walk=U60,L26,U72", 320),
                    { moment: null, walk: "U60,L26,U72", column: null, problems: [] });
   assert.deepEqual(RaymazeLinks.read("#walk=UL12%20.5&column=0", 320).walk, "UL12 .5");
@@ -17,12 +16,7 @@ test("a moment, a walk and a column", () => {
 
 test("every part that is wrong is named", () => {
   const cases = [
-    ["#at=1,2,3", /"at=1,2,3" is not a moment/],
-    ["#at=a,2,3,0", /"at=a,2,3,0" is not a moment/],
-    ["#at=557056,557056,360,0", /heading of 360/],
-    ["#at=557056,557056,-1,0", /heading of -1/],
-    ["#at=557056,557056,90,7", /remainder of 7/],
-    ["#at=557056,557056,90,20", /remainder of 20/],
+    ["#at=", /"at=" holds no moment/],
     ["#walk=", /"walk=" holds no walk/],
     ["#walk=U60&column=320", /"column=320" is not a column: 0 to 319/],
     ["#walk=U60&column=-1", /"column=-1" is not a column/],
@@ -38,12 +32,11 @@ test("every part that is wrong is named", () => {
   }
 });
 
-test("a moment's link reads back as the moment", () => {
-  const player = { x: 91750, y: 983039, heading: 359, remainder: 10 };
+test("a moment's link reads back as the moment's text", () => {
+  const player = { x: 91750, y: 983039, heading: 359, remainder: 10, moment: "91750,983039,359,10" };
   const link = RaymazeLinks.momentLink("http://127.0.0.1/index.html", player, 319);
   assert.equal(link, "http://127.0.0.1/index.html#at=91750,983039,359,10&column=319");
   const read = RaymazeLinks.read(link.slice(link.indexOf("#")), 320);
-  assert.deepEqual([read.moment.x, read.moment.y, read.moment.heading, read.moment.remainder, read.column],
-                   [91750, 983039, 359, 10, 319]);
+  assert.deepEqual([read.moment, read.column], ["91750,983039,359,10", 319]);
   assert.equal(RaymazeLinks.walkLink("file:///p/index.html", "U3,.2", 7), "file:///p/index.html#walk=U3,.2&column=7");
 });

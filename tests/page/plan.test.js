@@ -5,8 +5,11 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const RaymazePlan = require("../../web/plan.js");
 
-const ONE = 65536;
-const facts = { map_size: 4, fixed_one: ONE };
+const programFacts = require("./facts.js");
+
+const ONE = programFacts.fixed_one;
+// A map of four cells a side, in the program's numbers.
+const facts = { ...programFacts, map_size: 4 };
 const palette = { floor: 0x2c2c2c, ink: 0xe8e8e8, mark: 0xffc400, second: 0x00d8ff };
 const rgba = RaymazePlan.rgba;
 // A 4 by 4 map, 20 plan pixels a cell: a red wall at row 0, column 1 and a green one at row 3,
@@ -128,4 +131,10 @@ test("painting calls the canvas for each shape, in order, and each run of one st
                            ["=strokeStyle", "white"], ["=lineWidth", 1], ["beginPath"], ["moveTo", 3, 0], ["lineTo", 9, 9],
                            ["stroke"],
                            ["=fillStyle", "blue"], ["beginPath"], ["arc", 5, 6, 2, 0, 2 * Math.PI], ["fill"]]);
+});
+
+test("a place dragged to goes to the nearest point of the lattice", () => {
+  const cases = [[2.0, 2 * ONE], [2.03, 2 * ONE], [2.04, 2 * ONE + ONE / 16], [2.0624, 2 * ONE + ONE / 16],
+                 [2.0313, 2 * ONE + ONE / 16], [2.031, 2 * ONE], [7.99, 8 * ONE]];
+  for (const [cells, expected] of cases) assert.equal(RaymazePlan.snap(cells, 16, ONE), expected, `${cells} cells`);
 });

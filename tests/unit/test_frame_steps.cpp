@@ -54,6 +54,23 @@ TEST_P(FrameStepsOf, AFrameAreTheMotionsOwn)
     EXPECT_EQ(steps.forward.from_x, steps.turned.x);
     EXPECT_EQ(steps.backward.from_x, steps.forward.to_x);
     EXPECT_EQ(steps.backward.from_y, steps.forward.to_y);
+    // Each step goes the way the turned heading says, forward along it and backward against it.
+    EXPECT_EQ(steps.forward.angle, c.heading_turned);
+    EXPECT_EQ(steps.backward.angle, (c.heading_turned + 180) % 360);
+    // The named numbers say the same, each step its own.
+    const auto fields = frame_fields(steps);
+    const auto field = [&](const char* name) {
+        for (const Field& f : fields)
+            if (std::string(name) == f.name) return f.value;
+        ADD_FAILURE() << "no field " << name;
+        return std::int64_t{-1};
+    };
+    EXPECT_EQ(field("forward_try"), static_cast<int>(c.forward));
+    EXPECT_EQ(field("backward_try"), static_cast<int>(c.backward));
+    EXPECT_EQ(field("forward_angle"), c.heading_turned);
+    EXPECT_EQ(field("backward_angle"), (c.heading_turned + 180) % 360);
+    EXPECT_EQ(field("heading_turned"), c.heading_turned);
+    EXPECT_EQ(field("remainder_turned"), c.remainder_turned);
     // The frame's columns are drawn from where the frame left the player.
     EXPECT_EQ(steps.columns.front().angle, column_ray_angle(0, moved.heading));
     EXPECT_EQ(steps.columns.back().angle, column_ray_angle(VIEW_COLUMNS - 1, moved.heading));
@@ -62,6 +79,7 @@ TEST_P(FrameStepsOf, AFrameAreTheMotionsOwn)
 constexpr ControlState RIGHT{.turn_right = 1};
 constexpr ControlState UP{.forward = 1};
 constexpr ControlState DOWN{.backward = 1};
+constexpr ControlState DOWN_RIGHT{.turn_right = 1, .backward = 1};
 constexpr ControlState ALL{.turn_left = 1, .turn_right = 1, .forward = 1, .backward = 1};
 constexpr StepTry NONE = StepTry::none;
 
@@ -83,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"BlockedInTheCorner", {956928, 88320, 45}, 0, UP, 45, 0, NONE, NONE, {956928, 88320, 45}},
         FrameCase{"WalkingBackward", PLAYER_START, 0, DOWN, 90, 0, NONE, StepTry::full,
                   {PLAYER_START.x, PLAYER_START.y + MOVE_STEP, 90}},
+        // Down with Right: the backward step is taken against the heading after the turn.
+        FrameCase{"DownWithATurn", {PLAYER_START.x, PLAYER_START.y, 1}, 0, DOWN_RIGHT, 0, 15, NONE, StepTry::full,
+                  {PLAYER_START.x - MOVE_STEP, PLAYER_START.y, 0}},
+        // Backing into the north wall facing south: the full step is blocked and, the heading
+        // being square to the wall, the step along x alone is free and moves nothing.
+        FrameCase{"DownIntoAWall", {PLAYER_START.x, 88320, 270}, 0, DOWN, 270, 0, NONE, StepTry::x_alone,
+                  {PLAYER_START.x, 88320, 270}},
+        // Backing into the north wall at a slant while Up is not held: a slide along x.
+        FrameCase{"DownIntoAWallAtASlant", {370432, 88320, 225}, 0, DOWN, 225, 0, NONE, StepTry::x_alone,
+                  {374144, 88320, 225}},
         // Both turns cancel, then forward and back return to the start.
         FrameCase{"EveryKey", PLAYER_START, 0, ALL, 90, 0, StepTry::full, StepTry::full, PLAYER_START}),
     [](const auto& info) { return info.param.name; });

@@ -2,6 +2,7 @@
 // back down.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Comments are whole lines whose first non-blank character is '#'.
                       GoodCase{"# a walk\nU5\n   # more\nR1", "U5,R1", 6},
                       GoodCase{"# one\nU1000000", "U1000000", 1000000},
+                      // Blanks before the '#' of a comment, and a comment as the last line.
+                      GoodCase{"\t # a\r\nU2\n#", "U2", 2},
                       GoodCase{"U999999,.1", "U999999,.1", 1000000}, GoodCase{"U007", "U7", 7}));
 
 struct BadCase {
@@ -87,21 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KeysWithDot", "U.5", 1, 2, "'.' stands for no keys"},
         BadCase{"NoSeparator", "U6L7", 1, 3, "runs are separated"},
         // A comment is a whole line, not the end of one.
-        BadCase{"CommentAfterARun", "R1 # no", 1, 4, "an unknown key '#'"}),
+        BadCase{"CommentAfterARun", "R1 # no", 1, 4, "an unknown key '#'"},
+        // A comma is not blank: what follows it on its line is no comment.
+        BadCase{"CommaBeforeAHash", ", # x", 1, 3, "an unknown key '#'"},
+        BadCase{"CommaThenBlanksBeforeAHash", "U1\n ,\t# x", 2, 4, "an unknown key '#'"},
+        BadCase{"TwoDots", "..5", 1, 2, "'.' stands for no keys and goes alone"},
+        // Bytes that are not printable are shown escaped, NUL among them.
+        BadCase{"Escape", "U1,\x1b[2J", 1, 4, "an unknown key '\\x1b'"},
+        BadCase{"HighByte", "\xff", 1, 1, "an unknown key '\\xff'"},
+        BadCase{"Backslash", "U2\\", 1, 3, "an unknown key '\\\\'"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(WalkText, FramesAddUpIntoRunsAndReadBack)
+// Random walks written down read back as the same runs.
+TEST(WalkText, ReadsBackAsTheSameRuns)
 {
-    std::vector<WalkRun> runs;
-    const ControlState up{.forward = 1}, up_left{.turn_left = 1, .forward = 1}, none{};
-    for (const ControlState& keys : {up, up, up, up_left, none, none, up})
-        add_walk_frame(runs, keys);
-    EXPECT_EQ(walk_text(runs), "U3,UL1,.2,U1");
-    Walk walk;
-    WalkError error;
-    ASSERT_TRUE(parse_walk(walk_text(runs), walk, error));
-    EXPECT_EQ(walk_text(walk.runs), "U3,UL1,.2,U1");
-    EXPECT_EQ(walk.frames, 7);
+    std::mt19937 random(30);
+    for (int walk_number = 0; walk_number < 300; ++walk_number) {
+        std::vector<WalkRun> runs;
+        long frames = 0;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            WalkRun run{{}, 1 + static_cast<long>(random() % (i % 7 == 0 ? MAX_RUN_FRAMES / 100 : 30))};
+            const unsigned bits = random() % 16;
+            run.keys = {static_cast<std::uint8_t>(bits & 1), static_cast<std::uint8_t>(bits >> 1 & 1),
+                        static_cast<std::uint8_t>(bits >> 2 & 1), static_cast<std::uint8_t>(bits >> 3 & 1), 0};
+            runs.push_back(run);
+            frames += run.frames;
+        }
+        Walk walk;
+        WalkError error;
+        ASSERT_TRUE(parse_walk(walk_text(runs), walk, error)) << walk_text(runs) << ": " << error.what;
+        ASSERT_EQ(walk.runs.size(), runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(walk.runs[i].frames, runs[i].frames);
+            for (const ControlFlag& control : MOTION_CONTROLS)
+                EXPECT_EQ(walk.runs[i].keys.*control.flag, runs[i].keys.*control.flag) << control.name;
+        }
+        EXPECT_EQ(walk.frames, frames);
+    }
 }
 
 TEST(WalkPlay, IsTheMotionFrameByFrame)

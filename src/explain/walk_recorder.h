@@ -1,0 +1,47 @@
+// A walk being recorded: each frame's key levels added into runs, as a walk writes them down.
+// What it holds always parses: a run of more than MAX_RUN_FRAMES frames goes on in a new run,
+// and the recording is full at MAX_WALK_FRAMES frames in all.
+#pragma once
+
+#include <vector>
+
+#include "explain/walk.h"
+#include "world/control_state.h"
+
+// A run may never be longer than a walk; a shorter most for runs splits them.
+static_assert(MAX_RUN_FRAMES <= MAX_WALK_FRAMES);
+
+class WalkRecorder {
+public:
+    // Adds one frame's keys (its motion flags; quit is not kept), lengthening the last run
+    // when they are its keys. False, the frame not kept, once the recording is full.
+    bool add(const ControlState& keys)
+    {
+        if (full()) return false;
+        const auto same = [](const ControlState& a, const ControlState& b) {
+            for (const ControlFlag& control : MOTION_CONTROLS)
+                if (a.*control.flag != b.*control.flag) return false;
+            return true;
+        };
+        if (!walk_.runs.empty() && same(walk_.runs.back().keys, keys) && walk_.runs.back().frames < MAX_RUN_FRAMES) {
+            ++walk_.runs.back().frames;
+        } else {
+            WalkRun run{{}, 1};
+            for (const ControlFlag& control : MOTION_CONTROLS) run.keys.*control.flag = keys.*control.flag;
+            walk_.runs.push_back(run);
+        }
+        ++walk_.frames;
+        return true;
+    }
+
+    // Holds MAX_WALK_FRAMES frames, and takes no more.
+    bool full() const { return walk_.frames >= MAX_WALK_FRAMES; }
+
+    // The walk so far: its runs, and frames in all (0 before the first frame).
+    const Walk& walk() const { return walk_; }
+
+    void clear() { walk_ = Walk{}; }
+
+private:
+    Walk walk_;
+};

@@ -1,0 +1,37 @@
+// A walk being replayed: the keys of each frame in turn, from its first frame to its last.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "explain/walk.h"
+#include "world/control_state.h"
+
+class WalkReplay {
+public:
+    WalkReplay() = default;
+    explicit WalkReplay(Walk walk) : walk_(std::move(walk)) {}
+
+    // The keys of the next frame, frame done() + 1; nothing once every frame has had its own.
+    std::optional<ControlState> next()
+    {
+        if (done_ >= walk_.frames) return std::nullopt;
+        const WalkRun& run = walk_.runs[run_];
+        ++done_;
+        if (++into_run_ == run.frames) {
+            ++run_;
+            into_run_ = 0;
+        }
+        return run.keys;
+    }
+
+    long done() const { return done_; }            // frames handed their keys, 0..frames()
+    long frames() const { return walk_.frames; }   // the walk's, in all
+
+private:
+    Walk walk_;
+    std::size_t run_ = 0;  // the run the next frame is in
+    long into_run_ = 0;    // frames of it already handed out
+    long done_ = 0;
+};

@@ -1,0 +1,86 @@
+// The facts of the program the page is laid out by and explains with, and its tests read, by
+// name: what the program knows, never typed again beside it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/controls.h"
+#include "app/frame_loop.h"
+#include "explain/field.h"
+#include "explain/moment.h"
+#include "explain/walk.h"
+#include "page/json.h"
+#include "render/projection.h"
+#include "render/view_columns.h"
+#include "world/control_state.h"
+#include "world/motion.h"
+#include "world/world.h"
+
+namespace page_facts_detail {
+
+constexpr Field FACTS[] = {
+    {"map_size", MAP_SIZE},          // cells along each side of the map
+    {"columns", VIEW_COLUMNS},       // columns of the view, one ray each
+    {"fixed_one", FIXED_ONE},        // one cell in 16.16
+    {"key_up", SDLK_UP},             // the key table's indices of the arrow keys
+    {"key_down", SDLK_DOWN},
+    {"key_left", SDLK_LEFT},
+    {"key_right", SDLK_RIGHT},
+    {"wall_scale", WALL_SCALE},      // 16.16: the height is wall_scale / distance
+    {"max_wall_height", MAX_WALL_HEIGHT},  // pixels: and at most this
+    {"move_step", MOVE_STEP},        // 16.16 cells a frame, a step forward or back
+    {"turn_step", TURN_STEP},        // twentieths of a degree a frame, a turn
+    {"collision_radius", COLLISION_RADIUS},  // 16.16 cells, half the collision box's side
+    {"place_low", PLACE_LOW},        // 16.16 cells: the x and y a moment may hold, both inclusive
+    {"place_high", PLACE_HIGH},
+    {"start_x", PLAYER_START.x},     // 16.16 cells, and whole degrees: where every run starts
+    {"start_y", PLAYER_START.y},
+    {"start_heading", PLAYER_START.heading},
+    {"max_run_frames", MAX_RUN_FRAMES},    // frames a walk's run holds its keys, at most
+    {"max_walk_frames", MAX_WALK_FRAMES},  // frames of a walk in all, at most
+    {"frame_delay_ms", FRAME_DELAY_MS},    // what the frame loop sleeps after each frame
+};
+
+inline const char* control_name(std::uint8_t ControlState::*flag)
+{
+    for (const ControlFlag& control : MOTION_CONTROLS)
+        if (control.flag == flag) return control.name;
+    return "";
+}
+
+inline std::string walk_letter(std::uint8_t ControlState::*flag)
+{
+    for (const WalkKey& key : WALK_KEYS)
+        if (key.flag == flag) return std::string(1, key.letter);
+    return std::string(1, NO_KEYS);
+}
+
+}  // namespace page_facts_detail
+
+// The facts as one object: FACTS' numbers, then
+//   arrows           for each arrow key in the order the program reads them: key (the key
+//                    table's index), control (the flag it sets) and letter (a walk's for it)
+//   no_keys          a walk's letter for no keys
+//   turn_remainders  every remainder the turn keeps, twentieths of a degree, increasing
+//   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
+inline const Json& write_facts(Json& json)
+{
+    using namespace page_facts_detail;
+    json.begin_object().fields(FACTS);
+    json.key("arrows").begin_list();
+    for (const KeyControl& arrow : ARROW_KEYS)
+        json.begin_object().key("key").number(arrow.key).key("control").text(control_name(arrow.flag))
+            .key("letter").text(walk_letter(arrow.flag)).end_object();
+    json.end_list();
+    json.key("no_keys").text(std::string(1, NO_KEYS));
+    json.key("turn_remainders").begin_list();
+    for (const std::int16_t remainder : TURN_REMAINDERS) json.number(remainder);
+    json.end_list();
+    json.key("step_tries").begin_list();
+    for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.name);
+    json.end_list();
+    return json.end_object();
+}

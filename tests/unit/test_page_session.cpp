@@ -1,0 +1,226 @@
+// What the page keeps between frames: a walk replayed hands each frame its keys and then gives
+// the page's back, a recording always parses, and the player is followed through every change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explain/page_session.h"
+#include "explain/walk.h"
+#include "explain/walk_recorder.h"
+#include "explain/walk_replay.h"
+#include "world/motion.h"
+
+namespace {
+
+constexpr ControlState UP{.forward = 1};
+constexpr ControlState LEFT{.turn_left = 1};
+constexpr ControlState DOWN_RIGHT{.turn_right = 1, .backward = 1};
+constexpr ControlState NONE{};
+
+std::string letters(const ControlState& keys)
+{
+    return walk_text({{keys, 1}}).substr(0, walk_text({{keys, 1}}).size() - 1);
+}
+
+Walk walk_of(const char* text)
+{
+    Walk walk;
+    WalkError error;
+    EXPECT_TRUE(parse_walk(text, walk, error)) << text << ": " << error.what;
+    return walk;
+}
+
+// The run a frame is in, worked out from the text's runs by counting, apart from the replay.
+TEST(WalkReplay, HandsEachFrameItsRunsKeysThenNothing)
+{
+    const Walk walk = walk_of("U2,.1,L3,DR1");
+    const std::vector<std::string> expected = {"U", "U", ".", "L", "L", "L", "DR"};
+    WalkReplay replay(walk);
+    EXPECT_EQ(replay.frames(), 7);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(replay.done(), static_cast<long>(k));
+        const std::optional<ControlState> keys = replay.next();
+        ASSERT_TRUE(keys.has_value()) << "frame " << k + 1;
+        EXPECT_EQ(letters(*keys), expected[k]) << "frame " << k + 1;
+    }
+    EXPECT_FALSE(replay.next().has_value());
+    EXPECT_FALSE(replay.next().has_value());
+    EXPECT_EQ(replay.done(), 7);
+}
+
+// Every frame's keys go in, and the text the recorder holds reads back as those frames.
+TEST(WalkRecorder, WritesWhatReadsBackFrameForFrame)
+{
+    WalkRecorder recorder;
+    const std::vector<ControlState> frames = {UP, UP, UP, LEFT, NONE, NONE, DOWN_RIGHT, UP};
+    for (const ControlState& keys : frames) {
+        ControlState sampled = keys;
+        sampled.quit = 1;  // not a key: never kept
+        EXPECT_TRUE(recorder.add(sampled));
+    }
+    EXPECT_EQ(walk_text(recorder.walk().runs), "U3,L1,.2,DR1,U1");
+    WalkReplay replay(walk_of(walk_text(recorder.walk().runs).c_str()));
+    for (const ControlState& keys : frames) EXPECT_EQ(letters(*replay.next()), letters(keys));
+}
+
+// Keys held past the most a walk holds: the recording is full there, and what it holds still
+// parses.
+TEST(WalkRecorder, NeverHoldsAWalkThatDoesNotParse)
+{
+    WalkRecorder recorder;
+    for (long i = 0; i < MAX_WALK_FRAMES - 1; ++i) ASSERT_TRUE(recorder.add(i < 10 ? LEFT : UP)) << "frame " << i + 1;
+    EXPECT_FALSE(recorder.full());
+    EXPECT_TRUE(recorder.add(UP));
+    EXPECT_TRUE(recorder.full());
+    EXPECT_FALSE(recorder.add(UP)) << "a frame was kept past the most a walk holds";
+    EXPECT_EQ(recorder.walk().frames, MAX_WALK_FRAMES);
+    Walk walk;
+    WalkError error;
+    EXPECT_TRUE(parse_walk(walk_text(recorder.walk().runs), walk, error)) << error.what;
+    EXPECT_EQ(walk.frames, MAX_WALK_FRAMES);
+    EXPECT_EQ(walk_text(walk.runs), "L10,U" + std::to_string(MAX_WALK_FRAMES - 10));
+}
+
+// A run of the page: the frame loop's sample, then its move, as the module's hook and the
+// program take them.
+struct PageRun {
+    Player player = PLAYER_START;
+    std::int16_t remainder = 0;
+    PageSession session{player, remainder};
+
+    ControlState frame()
+    {
+        const ControlState keys = session.keys_for_frame();
+        session.sampled(keys);
+        move_player(player, remainder, keys);
+        return keys;
+    }
+};
+
+TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBack)
+{
+    PageRun run;
+    run.session.hold(&ControlState::turn_left, true);
+    EXPECT_EQ(letters(run.frame()), "L");
+    run.player.x += FIXED_ONE;
+    run.remainder = 5;
+    ASSERT_TRUE(run.session.replay(walk_of("U2,R1")));
+    EXPECT_EQ(run.player.x, PLAYER_START.x) << "a replay did not start from the start";
+    EXPECT_EQ(run.remainder, 0);
+    EXPECT_EQ(letters(run.frame()), "U") << "the page's keys went through during a replay";
+    EXPECT_EQ(letters(run.frame()), "U");
+    EXPECT_EQ(letters(run.frame()), "R");
+    EXPECT_EQ(run.session.replayed(), 3);
+    EXPECT_TRUE(run.session.replaying());
+    EXPECT_EQ(letters(run.frame()), "L") << "the page's keys were not given back";
+    EXPECT_FALSE(run.session.replaying());
+    EXPECT_EQ(run.session.replayed(), 3);
+    EXPECT_EQ(run.session.replay_frames(), 3);
+    // What the replay left is the motion's own.
+    Player expected = PLAYER_START;
+    std::int16_t remainder = 0;
+    for (const ControlState& keys : {UP, UP, ControlState{.turn_right = 1}, LEFT}) move_player(expected, remainder, keys);
+    EXPECT_EQ(run.player.y, expected.y);
+    EXPECT_EQ(run.player.heading, expected.heading);
+    EXPECT_EQ(run.remainder, remainder);
+}
+
+TEST(PageSession, ARecordingReplaysToTheSameMoment)
+{
+    PageRun run;
+    run.player.y -= FIXED_ONE;
+    run.session.record(true);
+    EXPECT_EQ(run.player.y, PLAYER_START.y) << "a recording did not start from the start";
+    const std::vector<std::pair<std::uint8_t ControlState::*, int>> presses = {
+        {&ControlState::forward, 30}, {&ControlState::turn_left, 12}, {&ControlState::forward, 25}};
+    for (const auto& [flag, frames] : presses) {
+        run.session.hold(flag, true);
+        for (int i = 0; i < frames; ++i) run.frame();
+        run.session.hold(flag, false);
+    }
+    run.frame();
+    run.session.record(false);
+    run.frame();  // not recorded
+    const Walk recorded = run.session.recorder().walk();
+    EXPECT_EQ(walk_text(recorded.runs), "U30,L12,U25,.1");
+    const Player at_stop = run.player;
+    ASSERT_TRUE(run.session.replay(recorded));
+    while (run.session.replaying()) run.frame();
+    // The last frame of the loop above gave the keys back and moved with none held.
+    EXPECT_EQ(run.player.x, at_stop.x);
+    EXPECT_EQ(run.player.y, at_stop.y);
+    EXPECT_EQ(run.player.heading, at_stop.heading);
+}
+
+TEST(PageSession, AFullRecordingStopsItself)
+{
+    PageRun run;
+    run.session.record(true);
+    run.session.hold(&ControlState::forward, true);
+    for (long i = 0; i < MAX_WALK_FRAMES; ++i) run.session.sampled(UP);
+    EXPECT_TRUE(run.session.recording());
+    run.session.sampled(UP);
+    EXPECT_FALSE(run.session.recording());
+    EXPECT_TRUE(run.session.recorder().full());
+    EXPECT_EQ(run.session.recorder().walk().frames, MAX_WALK_FRAMES);
+}
+
+// The frame on show is explained from where its sample found the player.
+TEST(PageSession, KeepsWhereTheFrameStarted)
+{
+    PageRun run;
+    run.session.hold(&ControlState::forward, true);
+    run.frame();
+    const Player before = run.player;
+    run.frame();
+    EXPECT_EQ(run.session.frame_start().player.y, before.y);
+    EXPECT_EQ(run.session.frame_start().controls.forward, 1);
+}
+
+// A change of any one of the four numbers is a change; asking again without one is not.
+TEST(PageSession, CountsEveryChangeOfThePlayer)
+{
+    PageRun run;
+    long seen = run.session.changes();
+    const auto changed = [&] {
+        const long now = run.session.changes();
+        const bool was = now != seen;
+        seen = now;
+        return was;
+    };
+    EXPECT_FALSE(changed());
+    run.player.x += 1;
+    EXPECT_TRUE(changed()) << "x";
+    run.player.y += 1;
+    EXPECT_TRUE(changed()) << "y";
+    EXPECT_FALSE(changed());
+    run.player.heading = 91;
+    EXPECT_TRUE(changed()) << "the heading alone";
+    run.remainder = -5;
+    EXPECT_TRUE(changed()) << "the remainder alone";
+    // Left and Right together from -15: one degree each way, the heading and remainder as they were.
+    run.remainder = -15;
+    EXPECT_TRUE(changed());
+    run.session.hold(&ControlState::turn_left, true);
+    run.session.hold(&ControlState::turn_right, true);
+    run.frame();
+    EXPECT_FALSE(changed()) << "nothing changed";
+    // A moment put in place that differs in its remainder alone.
+    EXPECT_EQ(run.session.place(run.player.x, run.player.y, run.player.heading, 10), Placing::placed);
+    EXPECT_TRUE(changed()) << "a moment placed with another remainder alone";
+}
+
+TEST(PageSession, PlacesOnlyWherePlacingAllows)
+{
+    PageRun run;
+    EXPECT_EQ(run.session.place(FIXED_ONE, FIXED_ONE, 0, 0), Placing::not_free);
+    EXPECT_EQ(run.session.place(PLAYER_START.x, PLAYER_START.y, 360, 0), Placing::out_of_range);
+    EXPECT_EQ(run.player.heading, PLAYER_START.heading) << "a refused place moved the player";
+    EXPECT_EQ(run.session.place(PLAYER_START.x + 7, PLAYER_START.y, 12, -10), Placing::placed);
+    EXPECT_EQ(run.player.x, PLAYER_START.x + 7);
+    EXPECT_EQ(run.player.heading, 12);
+    EXPECT_EQ(run.remainder, -10);
+}
+
+}  // namespace

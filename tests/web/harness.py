@@ -1,0 +1,372 @@
+"""What every test of the page shares: one headless Chromium through chromedriver, the page
+served on 127.0.0.1, the desktop's own frames and numbers from the frame tool, the walk tool's
+hashes, and the program's facts by name. run.py starts the browser and the server once for all
+the tests, and stops both at the end, pass or fail."""
+import json
+import base64
+import functools
+import http.server
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None                   # set by run.py before the tests are imported
+BROWSER = None                # likewise: the browser and the server every test uses
+PLAN_CELL = 20                # plan pixels per cell
+EYE = (0xE8, 0xE8, 0xE8)
+FLOOR = (0x2C, 0x2C, 0x2C)
+WALLS = {(0, 0): (255, 0, 0), (6, 7): (0, 255, 0), (10, 7): (0, 0, 255)}  # a cell (row, column) of each code
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def named_states():
+    """The player states the C++ tests name, as (x, y, heading): start, north_wall, south_wall."""
+    out = subprocess.run([ARGS.frame_tool, "states"], check=True, capture_output=True, text=True).stdout
+    return {name: tuple(map(int, rest)) for name, *rest in (line.split() for line in out.splitlines())}
+
+
+def desktop_hits(state):
+    """cast_ray's hit for each column from a player state, as the desktop has it."""
+    out = subprocess.run([ARGS.frame_tool, "hits", str(state["x"]), str(state["y"]), str(state["heading"])],
+                         check=True, capture_output=True, text=True).stdout
+    return [dict(zip(("cell", "x", "y"), map(int, line.split()))) for line in out.splitlines()]
+
+
+def desktop_inspection(state, column):
+    """The frame tool's inspection of a column's ray, shaped as the page's."""
+    out = subprocess.run([ARGS.frame_tool, "inspect", str(state["x"]), str(state["y"]), str(state["heading"]),
+                          str(column)], check=True, capture_output=True, text=True).stdout
+    ray = {"cells": []}
+    for line in out.splitlines():
+        name, *values = line.split()
+        if name == "cell":
+            ray["cells"].append({field: int(value) for field, value in (v.split("=") for v in values)})
+        else:
+            ray[name] = int(values[0])
+    return ray
+
+
+def desktop_steps(x, y, heading, remainder, keys):
+    """The frame tool's account of how the frame from that state and keys is made, shaped as the
+    page's: each field, and the lists of distances and heights."""
+    out = subprocess.run([ARGS.frame_tool, "steps", str(x), str(y), str(heading), str(remainder), keys or "."],
+                         check=True, capture_output=True, text=True).stdout
+    steps = {}
+    for line in out.splitlines():
+        name, *values = line.split()
+        steps[name] = [int(v) for v in values] if name in ("distances", "heights") else int(values[0])
+    return steps
+
+
+def tool_hashes(walk):
+    """The walk tool's hash of every frame of a walk, from 1."""
+    out = subprocess.run([ARGS.walk_tool, "--hashes", "-"], input=walk, check=True, capture_output=True,
+                         text=True).stdout
+    return [line.split()[1] for line in out.splitlines()]
+
+
+def random_walk(frames, seed):
+    """Runs of every combination of the four keys, frames in all."""
+    import random
+    rng = random.Random(seed)
+    runs, total, combination = [], 0, 0
+    while total < frames:
+        bits = combination % 16 if combination < 16 else rng.randrange(16)
+        combination += 1
+        letters = [arrow["letter"] for arrow in FACTS["arrows"]]
+        keys = "".join(k for i, k in enumerate(letters) if bits >> i & 1) or FACTS["no_keys"]
+        count = min(frames - total, rng.randint(1, 60))
+        runs.append(f"{keys}{count}")
+        total += count
+    return ",".join(runs)
+
+
+def desktop_frame(*command):
+    """The desktop's frame, as raw RGB rows, from the frame tool."""
+    out = subprocess.run([ARGS.frame_tool, *command], check=True, capture_output=True).stdout
+    header, _, pixels = out.partition(b"\n")
+    width, height = map(int, header.split())
+    assert len(pixels) == 3 * width * height, "the frame tool wrote a short frame"
+    return pixels
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def start_chromedriver():
+    """chromedriver on a free port of 127.0.0.1, and its address, once it answers. Started here
+    rather than by selenium, which would reach it by the name localhost."""
+    port = free_port()
+    process = subprocess.Popen([ARGS.chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    url = f"http://127.0.0.1:{port}"
+
+    def answers():
+        if process.poll() is not None:
+            raise AssertionError(f"chromedriver ended with status {process.returncode}")
+        try:
+            with urllib.request.urlopen(url + "/status", timeout=1):
+                return True
+        except OSError:
+            return False
+    try:
+        wait_for(answers, 20, "chromedriver to answer")
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
+    return process, url
+
+
+def descendants(pid):
+    """The processes below pid, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def chromium_seconds(root):
+    """CPU seconds, user and system, each kind of Chromium process below root has used: the
+    browser, the renderer, the GPU process and the rest."""
+    seconds = {}
+    tick = os.sysconf("SC_CLK_TCK")
+    for pid in descendants(root):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                words = f.read().replace(b"\0", b" ").split()
+        except OSError:
+            continue
+        kind = next((w.decode().split("=", 1)[1] for w in words if w.startswith(b"--type=")), "browser")
+        seconds[kind] = seconds.get(kind, 0) + (int(fields[11]) + int(fields[12])) / tick
+    return seconds
+
+
+def wait_for(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.02)
+
+def prepare(args):
+    """The facts and named states the tests read, as module names: FACTS (the program's facts
+    as the page's module gives them), ONE (a cell in 16.16), STEP (a step in 16.16), KEYS (each
+    walk letter's key), START, NORTH_WALL_STOP and SOUTH_WALL_STOP."""
+    global ARGS, FACTS, ONE, STEP, KEYS, START, NORTH_WALL_STOP, SOUTH_WALL_STOP
+    ARGS = args
+    with open(args.facts) as f:
+        FACTS = json.load(f)
+    ONE, STEP = FACTS["fixed_one"], FACTS["move_step"]
+    KEYS = {arrow["letter"]: arrow["key"] for arrow in FACTS["arrows"]}
+    states = named_states()
+    START = states["start"]
+    NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]
+
+
+class Browser:
+    """The page served on 127.0.0.1 and a headless Chromium to open it, until stop()."""
+
+    def __init__(self):
+        handler = functools.partial(QuietHandler, directory=ARGS.site)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        self.profile = tempfile.mkdtemp(prefix="raymaze-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = ARGS.chromium
+        for flag in ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--window-size=1380,740",
+                     f"--user-data-dir={self.profile}"):
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.chromedriver = None
+        try:
+            self.chromedriver, url = start_chromedriver()
+            self.driver = webdriver.Remote(command_executor=url, options=options)
+        except BaseException:
+            if self.chromedriver is not None:
+                self.chromedriver.kill()
+                self.chromedriver.wait()
+            self.server.shutdown()
+            self.server.server_close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+        # Chrome's own commands, which the remote driver does not name.
+        self.driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+
+    def stop(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.chromedriver.terminate()
+            try:
+                self.chromedriver.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.chromedriver.kill()
+                self.chromedriver.wait()
+            self.server.shutdown()
+            self.server.server_close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+
+class PageTest(unittest.TestCase):
+    """The tests of the page, each class in its own file, all in one browser (BROWSER)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver, cls.url = BROWSER.driver, BROWSER.url
+    def tearDown(self):
+        # The console stays clean through every test: errors or warnings the page wrote are a
+        # failure of the test that made them.
+        noise = [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(noise, [], "the browser's console has errors or warnings")
+
+    def cdp(self, command, **params):
+        return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
+
+    def emulate(self, width, height, touch):
+        """A screen of that size, with touch or without, until the test ends."""
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                 mobile=touch)
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+        self.addCleanup(self.cdp, "Emulation.setTouchEmulationEnabled", enabled=False)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+
+    def rect(self, selector):
+        return self.driver.execute_script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};",
+            selector)
+
+    def touch(self, kind, points):
+        """Touch events on the page: kind is touchStart, touchMove, touchEnd or touchCancel; points
+        are (id, x, y) in CSS pixels of the viewport."""
+        self.cdp("Input.dispatchTouchEvent", type=kind,
+                 touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
+    def pad_point(self, key, touch_id):
+        r = self.rect(f"#pad [data-key={key}]")
+        return (touch_id, (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)
+
+    def load(self, url=None):
+        self.driver.get(url or self.url)
+        wait_for(lambda: self.driver.execute_script("return window.raymazePage && raymazePage.frames > 2"), 20,
+                 "the first frames")
+        self.view = self.driver.find_element(By.ID, "view")
+
+    def state(self):
+        return self.driver.execute_script("return raymazePage.readState()")
+
+    def canvas(self, element_id="view"):
+        """The canvas's pixels as raw RGB rows."""
+        encoded = self.driver.execute_script(
+            """const c = document.getElementById(arguments[0]);
+               const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+               let s = '';
+               for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+               return btoa(s);""", element_id)
+        return base64.b64decode(encoded)
+
+    def hold(self, key, seconds):
+        ActionChains(self.driver).key_down(key).perform()
+        time.sleep(seconds)
+        ActionChains(self.driver).key_up(key).perform()
+
+    def settled_state(self):
+        """The state once two frames apart show the same player."""
+        def same():
+            a = self.state()
+            time.sleep(0.05)
+            b = self.state()
+            return b if (a["x"], a["y"], a["heading"]) == (b["x"], b["y"], b["heading"]) else None
+        return wait_for(same, 5, "the player to stand still")
+
+    def assert_canvas_is_desktop_frame(self, state):
+        expected = desktop_frame("view", str(state["x"]), str(state["y"]), str(state["heading"]))
+        shown = wait_for(lambda: (lambda c: c if c == expected else None)(self.canvas()), 2,
+                         f"the desktop frame of {state['x']}, {state['y']}, {state['heading']}")
+        self.assertEqual(shown, expected)
+
+    def place(self, x, y, heading, remainder=0):
+        """Puts the player at a state while paused, and lets one frame show it."""
+        self.assertEqual(self.driver.execute_script("return raymazePage.program.placePlayer(...arguments)",
+                                                    x, y, heading, remainder), "placed")
+        self.one_frame()
+
+    def one_frame(self):
+        frames = self.driver.execute_script("return raymazePage.frames")
+        self.driver.execute_script("raymazePage.step()")
+        wait_for(lambda: self.driver.execute_script("return raymazePage.frames") == frames + 1, 2, "one frame")
+
+    def mouse(self, kind, x, y):
+        """A mouse event at (x, y), CSS pixels of the viewport: mousePressed, mouseMoved, mouseReleased."""
+        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                 buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+
+    def drag(self, points):
+        """Presses the mouse at the first point, moves it through the others and lets go at the last."""
+        self.mouse("mousePressed", *points[0])
+        for point in points[1:]:
+            self.mouse("mouseMoved", *point)
+        self.mouse("mouseReleased", *points[-1])
+
+    def plan_point(self, x, y):
+        """Where a point of the map (16.16 cells) lies on the plan in the viewport."""
+        r = self.rect("#plan")
+        return (r["left"] + x / ONE / 16 * r["width"], r["top"] + y / ONE / 16 * r["height"])
+
+    def collect_console_discarded(self):
+        """The console of a page made to fail on purpose is not the page's own noise."""
+        self.driver.get_log("browser")
+
+    def replay_hashes(self, walk):
+        """The page's hash of every frame of a walk replayed from its link, with the frames let
+        through while paused when the walk is done."""
+        self.driver.execute_script("raymazePage.keptHashes = []")
+        self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + walk))
+        frames = len(tool_hashes(walk))
+        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), frames / 40 + 20,
+                 f"the replay of {frames} frames")
+        kept = self.driver.execute_script("const k = raymazePage.keptHashes; raymazePage.keptHashes = null; return k;")
+        return [entry["hash"] for entry in kept], [entry["frame"] for entry in kept]

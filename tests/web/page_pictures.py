@@ -1,0 +1,88 @@
+"""The README's pictures of the page, taken in the headless Chromium the tests use: a laptop's
+first screen with a ray inspected, the frame's steps and the ray's panel, and a phone held
+either way. A picture is replaced only when its pixels differ from the one there.
+
+    page_pictures.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL
+                     --facts FACTS_JSON --docs DOCS
+"""
+import io
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+import run  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+
+
+def same_pixels(a, b):
+    """Whether two PNG files hold the same pixels, read by the frame tool."""
+    return harness.desktop_frame("png", a) == harness.desktop_frame("png", b)
+
+
+class Pictures(harness.PageTest):
+    def keep(self, take, name):
+        """Takes a picture into a temporary file beside docs/NAME, then puts it in place unless
+        the one there has the same pixels."""
+        target = os.path.join(harness.ARGS.docs, name)
+        handle, temporary = tempfile.mkstemp(prefix=f".{name}.", suffix=".png", dir=harness.ARGS.docs)
+        os.close(handle)
+        try:
+            take(temporary)
+            if os.path.exists(target) and same_pixels(temporary, target):
+                print(f"kept {target}: the same pixels")
+                return
+            os.replace(temporary, target)
+            print(f"wrote {target}")
+        finally:
+            if os.path.exists(temporary):
+                os.remove(temporary)
+
+    def take_pictures(self):
+        self.emulate(1280, 800, touch=False)
+        self.load()
+        self.driver.execute_script("raymazePage.choose(40)")
+        time.sleep(1.2)  # the figures of a whole second
+        self.keep(self.driver.save_screenshot, "web-page.png")
+        # The frame's steps, after a frame of Up and Left let through while paused, on a screen
+        # tall enough to hold them whole.
+        self.emulate(1280, 1600, touch=False)
+        self.load()
+        self.driver.execute_script("raymazePage.choose(40)")
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        for letter in ("U", "L"):
+            self.driver.execute_script("raymazePage.program.setKey(arguments[0], true)", harness.KEYS[letter])
+        self.one_frame()
+        for letter in ("U", "L"):
+            self.driver.execute_script("raymazePage.program.setKey(arguments[0], false)", harness.KEYS[letter])
+        time.sleep(0.3)
+        self.keep(self.driver.find_element(By.ID, "frame-panel").screenshot, "web-frame.png")
+        self.keep(self.driver.find_element(By.ID, "ray-panel").screenshot, "web-ray.png")
+        self.driver.execute_script("raymazePage.setPaused(false)")
+        for (width, height), name in (((390, 844), "web-phone.png"), ((844, 390), "web-landscape.png")):
+            self.emulate(width, height, touch=True)
+            self.load()
+            time.sleep(1.2)
+            self.keep(self.driver.save_screenshot, name)
+
+
+def main():
+    args = run.arguments(__doc__)
+    harness.prepare(args)
+    harness.BROWSER = harness.Browser()
+    try:
+        Pictures.setUpClass()
+        pictures = Pictures("take_pictures")
+        result = pictures.run()
+    finally:
+        harness.BROWSER.stop()
+    if result is None or not result.wasSuccessful():
+        for _, trace in (result.errors + result.failures) if result else []:
+            print(trace, file=sys.stderr)
+        sys.exit("page_pictures: the pictures could not all be taken")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,66 @@
+"""Runs the tests of the page in a real headless Chromium, file by file in reading order and
+each file's tests in the order they are written, all in one browser, which is stopped at the
+end, pass or fail.
+
+    run.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL --facts FACTS_JSON
+           --docs DOCS [--chromium PATH] [--chromedriver PATH] [TEST_FILE...]
+"""
+import argparse
+import importlib
+import inspect
+import os
+import shutil
+import sys
+import unittest
+
+# Reading order: what the page shows, how it is driven, what it explains, how it fits each
+# screen, what it says aloud, how it loads, and the walks and links it keeps.
+FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
+         "test_links"]
+
+
+def arguments(description=__doc__):
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True, help="the built page: index.html, page.js, page.css, raymaze.js")
+    parser.add_argument("--frame-tool", required=True)
+    parser.add_argument("--walk-tool", required=True)
+    parser.add_argument("--facts", required=True, help="the program's facts as the page's module gives them")
+    parser.add_argument("--docs", required=True)
+    parser.add_argument("--chromium", default=shutil.which("chromium") or shutil.which("chromium-browser"))
+    parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))
+    parser.add_argument("files", nargs="*", help="test files to run (default: every one, in reading order)")
+    args = parser.parse_args()
+    for name in ("chromium", "chromedriver"):
+        if not getattr(args, name):
+            sys.exit(f"web tests: no {name} on PATH (Debian: chromium chromium-driver)")
+    return args
+
+
+def in_written_order(module):
+    suite = unittest.TestSuite()
+    for _, case in inspect.getmembers(module, inspect.isclass):
+        if not issubclass(case, unittest.TestCase) or case.__module__ != module.__name__:
+            continue
+        tests = [(getattr(case, name).__code__.co_firstlineno, name) for name in dir(case) if name.startswith("test_")]
+        for _, name in sorted(tests):
+            suite.addTest(case(name))
+    return suite
+
+
+def main():
+    args = arguments()
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import harness
+    harness.prepare(args)
+    suite = unittest.TestSuite(in_written_order(importlib.import_module(os.path.basename(name).removesuffix(".py")))
+                               for name in (args.files or FILES))
+    harness.BROWSER = harness.Browser()
+    try:
+        result = unittest.TextTestRunner(verbosity=2).run(suite)
+    finally:
+        harness.BROWSER.stop()
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,61 @@
+"""Links to a moment: read back as the same moment, and a bad link named part by part."""
+import os
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
+
+
+class LinkTest(PageTest):
+    def test_a_moment_link_round_trips(self):
+        moments = [(START[0], START[1], START[2], 0, 160), (91750, 91750, 135, -15, 0),
+                   (960511, 960511, 225, 10, 319), (370432, 88320, 45, 5, 77)]
+        for x, y, heading, remainder, column in moments:
+            fragment = f"#at={x},{y},{heading},{remainder}&column={column}"
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            self.driver.execute_script("raymazePage.setPaused(true)")
+            self.driver.find_element(By.ID, "link-moment").click()
+            link = self.driver.find_element(By.ID, "link").get_attribute("value")
+            self.assertEqual(link, self.url + fragment)
+            player = self.driver.execute_script("return raymazePage.program.player()")
+            self.assertEqual((player["x"], player["y"], player["heading"], player["remainder"]),
+                             (x, y, heading, remainder))
+            self.assert_canvas_is_desktop_frame({"x": x, "y": y, "heading": heading})
+            self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_a_bad_link_says_which_part_and_starts_at_the_start(self):
+        cases = [
+            ("#walk=U60,X3", '"walk=" at line 1, column 5: an unknown key'),
+            ("#walk=U0", "a count of 0"),
+            (f"#walk=U{FACTS['max_run_frames'] + 1}", f"a count above {FACTS['max_run_frames']}"),
+            (f"#walk=U{FACTS['max_walk_frames'] - 5},D6", "too many frames in all"),
+            ("#walk=UUD3", "twice"),
+            ("#walk=U60,L", "a run with no count"),
+            ("#at=1,2", '"at=1,2" is not a moment'),
+            ("#at=557056,557056,400,0", "heading of 400"),
+            ("#at=557056,557056,90,3", "remainder of 3"),
+            (f"#at={ONE},{ONE},90,0", "collision box meets a wall"),
+            ("#at=0,557056,90,0", "outside the outer wall"),
+            ("#walk=U60&column=999", '"column=999" is not a column'),
+            ("#frames=12", '"frames=12" is no part of a link'),
+            # Every wrong number named, and a good moment with a bad part not followed at all.
+            ("#at=99,1,1,1", '"at=99,1,1,1" has an x of 99'),
+            ("#at=99,1,1,1", "has a y of 1,"),
+            ("#at=99,1,1,1", "has a remainder of 1:"),
+            ("#at=557056.5,557056,90,0", "is not a moment"),
+            ("#at=%2B5,557056,90,0", "is not a moment"),
+            (f"#at={ONE * 3},{ONE * 3},45,5&column=999", '"column=999" is not a column'),
+        ]
+        for fragment, said in cases:
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            note = self.driver.find_element(By.ID, "link-note").text
+            self.assertIn("This link cannot be followed", note, fragment)
+            self.assertIn(said, note, fragment)
+            self.assertFalse(self.driver.execute_script("return raymazePage.replaying"), f"{fragment} replayed")
+            state = self.settled_state()
+            self.assertEqual((state["x"], state["y"], state["heading"]), START, f"{fragment} did not start at the start")

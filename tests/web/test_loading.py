@@ -1,0 +1,60 @@
+"""Loading: from disk, what went wrong said when the program cannot start, a reload, and the
+program's pace."""
+import os
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
+
+
+class LoadingTest(PageTest):
+    def test_opens_from_disk_and_says_what_went_wrong(self):
+        folder = tempfile.mkdtemp(prefix="raymaze-page-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+        page = "file://" + os.path.join(folder, "index.html")
+        self.load(page)
+        self.assertEqual(self.canvas(), desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")))
+        script = os.path.join(folder, "raymaze.js")
+        with open(script, "rb") as f:
+            whole = f.read()
+        def truncate():
+            with open(script, "wb") as f:
+                f.write(whole[:len(whole) // 2])
+        for name, damage in (("truncated", truncate), ("missing", lambda: os.remove(script))):
+            damage()
+            began = time.monotonic()
+            self.driver.get(page)
+            # At once, not after the page's last-resort wait for a first frame.
+            message = wait_for(lambda: self.driver.execute_script(
+                "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 2,
+                f"the message for a {name} raymaze.js")
+            self.assertLess(time.monotonic() - began, 2, f"the message for a {name} raymaze.js came late")
+            self.collect_console_discarded()
+            self.assertIn("cannot start", message)
+            self.assertIn("raymaze.js", message, "the message does not name the file that failed")
+            self.assertIn("Build the page again", message)
+            self.assertEqual(self.driver.execute_script("return raymazePage.frames"), 0)
+        self.driver.get("about:blank")
+
+    def test_reload_and_figures(self):
+        self.load()
+        self.load()  # a reload works as the first load did
+        # The program's frames a second over three seconds: each frame sleeps FRAME_DELAY_MS, so
+        # no more than 1000 / FACTS["frame_delay_ms"] of them, give or take the clock's grain, and a
+        # delay that waits too little shows; a page that stalls shows as too few.
+        count = "return [raymazePage.frames, performance.now()];"
+        frames0, ms0 = self.driver.execute_script(count)
+        time.sleep(3)
+        frames1, ms1 = self.driver.execute_script(count)
+        rate = (frames1 - frames0) / (ms1 - ms0) * 1000
+        figures = self.driver.execute_script(
+            "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
+        sizes = {name: os.path.getsize(os.path.join(ARGS.site, name)) for name in sorted(os.listdir(ARGS.site))}
+        print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
+              f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
+        self.assertGreater(rate, 30, "frames a second")
+        self.assertLessEqual(rate, 1000 / FACTS["frame_delay_ms"] * 1.02, "frames a second")
