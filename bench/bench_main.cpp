@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "explain/frame_hash.h"
+#include "explain/walk.h"
 #include "float_dda.h"
 #include "float_raycaster.h"
 #include "render/cast_ray.h"
@@ -166,6 +168,48 @@ void BM_whole_frame(benchmark::State& state)
 BENCHMARK(BM_whole_frame);
 
 // What SDL's present and clear of the whole surface cost alone.
+// A walk's frames as the walk tool plays them: the motion and the frame's 320 rays (the floor),
+// then the same with each frame's hash, from its spans and, for reference, from its pixels.
+Walk bench_walk()
+{
+    Walk walk;
+    WalkError error;
+    parse_walk("U60,L26,U72,R40,UL90,D30,.5,UR120", walk, error);
+    return walk;
+}
+
+template <int HASH>
+void walk_frames(benchmark::State& state)
+{
+    const Walk walk = bench_walk();
+    for (auto _ : state) {
+        std::uint32_t seen = 0;
+        play_walk(walk, [&](long, const Player& at, std::int16_t) {
+            const ViewColumns columns = view_columns(at);
+            if constexpr (HASH == 1) seen ^= frame_hash(columns);
+            if constexpr (HASH == 2) seen ^= frame_hash_of_pixels(columns);
+            if constexpr (HASH == 0) seen ^= static_cast<std::uint32_t>(columns[160].height);
+        });
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetItemsProcessed(state.iterations() * walk.frames);
+}
+void BM_walk_floor(benchmark::State& state)
+{
+    walk_frames<0>(state);
+}
+BENCHMARK(BM_walk_floor);
+void BM_walk_hashes(benchmark::State& state)
+{
+    walk_frames<1>(state);
+}
+BENCHMARK(BM_walk_hashes);
+void BM_walk_hashes_of_pixels(benchmark::State& state)
+{
+    walk_frames<2>(state);
+}
+BENCHMARK(BM_walk_hashes_of_pixels);
+
 void BM_present_and_clear(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -209,6 +253,9 @@ public:
             ratio("drawing / store floor", VIEWS[i].name, "BM_draw_view" + arg, {"BM_store_floor" + arg});
             ratio("320 rays / store floor", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_store_floor" + arg});
         }
+        // The walk tool's --hashes against its floor, the motion and 320 rays a frame alone.
+        ratio("walk hashes / walk floor", "walk", "BM_walk_hashes", {"BM_walk_floor"}, 2.0);
+        ratio("hashes of pixels / floor", "walk", "BM_walk_hashes_of_pixels", {"BM_walk_floor"});
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "render/projection.h"
 #include "render/view_columns.h"
@@ -61,11 +62,75 @@ inline void frame_rgb(const ViewColumns& columns, FrameRgb& out)
     }
 }
 
-inline std::uint32_t frame_hash(const ViewColumns& columns)
+// The hash worked out as render_view would store the frame and crc32_of would read it, byte by
+// byte: the oracle the faster frame_hash is tested against.
+inline std::uint32_t frame_hash_of_pixels(const ViewColumns& columns)
 {
     static FrameRgb rgb;  // 192,000 bytes, kept off the stack
     frame_rgb(columns, rgb);
     return crc32_of(rgb.data(), rgb.size());
+}
+
+namespace frame_hash_detail {
+
+// CRC-32 is affine in the message: for messages of one length, crc(m) is crc(all zeros) XOR the
+// CRC register, started from 0 and not inverted, of m. A frame is black but for its spans, and
+// each span's channel is 0 or 255 all down it, so the hash is crc(black) XOR, for each span and
+// channel of 255, the register of 255 at each of its rows: one XOR of two prefixes a channel.
+struct SpanTables {
+    std::uint32_t black;  // the hash of a frame all black
+    // prefix[(column * 3 + channel) * (FRAME_ROWS + 1) + row]: the XOR over rows 0..row - 1 of
+    // the register of a 255 at that pixel's byte of the channel, zeros after it.
+    std::vector<std::uint32_t> prefix;
+};
+
+inline const SpanTables& span_tables()
+{
+    static const SpanTables tables = [] {
+        SpanTables t;
+        std::vector<std::uint8_t> black(FRAME_BYTES, 0);
+        t.black = crc32_of(black.data(), black.size());
+        std::vector<std::uint32_t> alone(FRAME_BYTES);  // the register of a 255 at each byte alone
+        std::uint32_t c = CRC_TABLE[0xFF];
+        for (std::size_t i = FRAME_BYTES; i-- > 0;) {
+            alone[i] = c;
+            c = CRC_TABLE[c & 0xFF] ^ (c >> 8);  // one zero byte more after it
+        }
+        t.prefix.assign(std::size_t{VIEW_COLUMNS} * 3 * (FRAME_ROWS + 1), 0);
+        for (std::size_t column = 0; column < VIEW_COLUMNS; ++column)
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                std::uint32_t* p = &t.prefix[(column * 3 + channel) * (FRAME_ROWS + 1)];
+                for (std::size_t row = 0; row < FRAME_ROWS; ++row)
+                    p[row + 1] = p[row] ^ alone[(row * VIEW_COLUMNS + column) * 3 + channel];
+            }
+        return t;
+    }();
+    return tables;
+}
+
+}  // namespace frame_hash_detail
+
+// The frame's hash, worked out from its spans: 320 columns of at most three XORs each where
+// the oracle reads 192,000 bytes; about 300 times faster. A colour with a channel other than
+// 0 or 255 is hashed by the oracle.
+inline std::uint32_t frame_hash(const ViewColumns& columns)
+{
+    const frame_hash_detail::SpanTables& t = frame_hash_detail::span_tables();
+    std::uint32_t hash = t.black;
+    for (std::size_t column = 0; column < VIEW_COLUMNS; ++column) {
+        const ViewColumn& c = columns[column];
+        const int first = c.top < 0 ? 0 : c.top;
+        const int last = c.bottom > FRAME_ROWS - 1 ? FRAME_ROWS - 1 : c.bottom;
+        if (first > last) continue;
+        const std::uint8_t channels[3] = {c.colour.red, c.colour.green, c.colour.blue};
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            if (channels[channel] == 0) continue;
+            if (channels[channel] != 0xFF) return frame_hash_of_pixels(columns);
+            const std::uint32_t* p = &t.prefix[(column * 3 + channel) * (FRAME_ROWS + 1)];
+            hash ^= p[last + 1] ^ p[first];
+        }
+    }
+    return hash;
 }
 
 // Eight lower-case hexadecimal digits.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "dummy_video.h"
+#include "gif_file.h"
+#include "png_file.h"
 #include "explain/frame_hash.h"
 #include "player_states.h"
 #include "world/motion.h"
@@ -57,19 +61,44 @@ TEST(FrameHash, IsThatOfTheFrameTheRendererDraws)
         EXPECT_EQ(frame_hash(view_columns(eye)), zlib_hash(view_frame(eye))) << eye.x << ", " << eye.y;
 }
 
+// The hash from the spans is the hash of the pixels, at random places and headings, walls in
+// the face among them, and for spans of any colour and rows, clipped or empty.
+TEST(FrameHash, FromTheSpansIsThatOfThePixels)
+{
+    std::mt19937 random(31);
+    std::uniform_int_distribution<Fixed> coordinate(FIXED_ONE + COLLISION_RADIUS, 15 * FIXED_ONE - COLLISION_RADIUS - 1);
+    for (int i = 0; i < 2000; ++i) {
+        const Player eye{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360)};
+        if (!position_is_free(eye.x, eye.y)) continue;
+        const ViewColumns columns = view_columns(eye);
+        ASSERT_EQ(frame_hash(columns), frame_hash_of_pixels(columns)) << eye.x << ", " << eye.y << ", " << eye.heading;
+    }
+    ViewColumns made = view_columns(PLAYER_START);
+    for (std::size_t column = 0; column < made.size(); ++column) {
+        ViewColumn& c = made[column];
+        c.top = static_cast<int>(random() % 260) - 30;
+        c.bottom = c.top + static_cast<int>(random() % 240) - 10;
+        const std::uint8_t levels[] = {0, 255, 255, 17};
+        c.colour = {levels[random() % 3], levels[random() % 3], levels[random() % 3]};
+    }
+    EXPECT_EQ(frame_hash(made), frame_hash_of_pixels(made)) << "spans of 0 and 255";
+    made[77].colour = {255, 17, 0};
+    EXPECT_EQ(frame_hash(made), frame_hash_of_pixels(made)) << "a channel neither 0 nor 255";
+}
+
 // Runs the tool with a walk on standard input; its status, standard output and error.
 struct ToolRun {
     int status;
     std::string output, errors;
 };
 
-ToolRun run_tool(const std::string& arguments, const std::string& walk)
+ToolRun run_tool(const std::string& arguments, const std::string& walk, const std::string& output = "")
 {
     const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-test-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "walk") << walk;
     const std::string command = std::string(WALK_TOOL) + " " + arguments + " < " + (folder / "walk").string() + " > " +
-                                (folder / "out").string() + " 2> " + (folder / "err").string();
+                                (output.empty() ? (folder / "out").string() : output) + " 2> " + (folder / "err").string();
     const int status = std::system(command.c_str());
     const auto slurp = [](const fs::path& path) {
         std::ifstream file(path);
@@ -134,15 +163,43 @@ TEST(WalkTool, HashesEveryFrameAsTheRendererDrawsIt)
     }
 }
 
+// The picture is the walk's last frame, and the animation is every third frame from the start,
+// looped for ever, the last still held longest: the writer's own output, read back.
 TEST(WalkTool, WritesTheLastFrameAndTheAnimation)
 {
     const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-files-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    const ToolRun run = run_tool("--png " + (folder / "last.png").string() + " --gif " + (folder / "walk.gif").string(), "U9");
+    const std::string walk = "U30,L20,U25";
+    const ToolRun run = run_tool("--png " + (folder / "last.png").string() + " --gif " + (folder / "walk.gif").string(),
+                                 walk);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "");
-    EXPECT_TRUE(fs::exists(folder / "last.png"));
-    EXPECT_TRUE(fs::exists(folder / "walk.gif"));
+    DummyVideo video;
+    Player player = PLAYER_START;
+    std::int16_t remainder = 0;
+    std::vector<Frame> every_third{view_frame(player)};
+    const std::pair<ControlState, int> runs[] = {{{.forward = 1}, 30}, {{.turn_left = 1}, 20}, {{.forward = 1}, 25}};
+    int frame = 0;
+    for (const auto& [keys, frames] : runs)
+        for (int i = 0; i < frames; ++i) {
+            move_player(player, remainder, keys);
+            if (++frame % 3 == 0) every_third.push_back(view_frame(player));
+        }
+    const std::optional<Image> png = read_png((folder / "last.png").string());
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->pixels, view_frame(player).pixels) << "the picture is not the walk's last frame";
+    const std::optional<std::vector<Still>> gif = read_gif((folder / "walk.gif").string());
+    ASSERT_TRUE(gif.has_value());
+    ASSERT_EQ(gif->size(), every_third.size());
+    for (std::size_t i = 0; i < gif->size(); ++i) {
+        EXPECT_EQ((*gif)[i].image.pixels, every_third[i].pixels) << "still " << i;
+        if (i + 1 < gif->size()) {
+            EXPECT_LT((*gif)[i].delay, gif->back().delay) << "still " << i << " held as long as the last";
+        }
+    }
+    std::ifstream file(folder / "walk.gif", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(bytes.find(std::string("NETSCAPE2.0\x03\x01\x00\x00", 15)), std::string::npos) << "it does not loop for ever";
     fs::remove_all(folder);
 }
 
@@ -188,12 +245,83 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1, column 5: a run with no count: keys must be followed by the frames they are held"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(WalkTool, RefusesAnUnknownOption)
+// Bad input of every other kind: each said on standard error with its reason and the right
+// status, and nothing that was there harmed.
+struct MisuseCase {
+    const char* name;
+    std::string arguments;  // {} stands for the case's own folder
+    int status;
+    std::string said;       // in standard error
+    bool full_output = false;  // standard output to /dev/full
+};
+
+void PrintTo(const MisuseCase& c, std::ostream* out)
 {
-    const ToolRun run = run_tool("--frames", "U1");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors.rfind("usage: raymaze_walk", 0), 0u) << run.errors;
+    *out << c.name;
+}
+
+class WalkToolMisused : public ::testing::TestWithParam<MisuseCase> {};
+
+TEST_P(WalkToolMisused, SaysWhyAndHarmsNothing)
+{
+    const MisuseCase& c = GetParam();
+    const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-misused-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "empty");
+    std::ofstream(folder / "kept.png") << "not mine";
+    std::string arguments = c.arguments;
+    for (std::size_t at; (at = arguments.find("{}")) != std::string::npos;) arguments.replace(at, 2, folder.string());
+    const ToolRun run = run_tool(arguments, "U9", c.full_output ? "/dev/full" : "");
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_directory(folder / "empty")) << "a directory was harmed";
+    std::ifstream kept(folder / "kept.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not mine") << "a file was harmed";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"empty", "kept.png"})) << "a file was left behind";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WalkToolMisused,
+    ::testing::Values(
+        MisuseCase{"PngIntoADirectory", "--png {}/empty", 1, "cannot write " "/tmp"},
+        MisuseCase{"GifOntoADevice", "--gif /dev/full", 1, "cannot write /dev/full: is not a regular file"},
+        MisuseCase{"OneOfTwoUnwritable", "--png {}/ok.png --gif /nonexistent/x.gif", 1,
+                   "cannot write /nonexistent/x.gif: No such file or directory"},
+        MisuseCase{"OverAFileWhenTheOtherFails", "--png {}/kept.png --gif {}/empty", 1, "empty: is a directory"},
+        MisuseCase{"ADirectoryToRead", "--hashes {}/empty", 1, "empty: Is a directory"},
+        MisuseCase{"AFileThatIsNot", "{}/missing.txt", 1, "missing.txt: No such file or directory"},
+        MisuseCase{"HashesOntoAFullDevice", "--hashes", 1, "cannot write standard output: No space left", true},
+        MisuseCase{"AnEmptyName", "--png ''", 2, "--png needs a file name"},
+        MisuseCase{"NoNameAtAll", "--gif", 2, "--gif needs a file name"},
+        MisuseCase{"AnUnknownArgument", "--frames", 2, "an unknown argument '--frames'; see raymaze_walk --help"},
+        MisuseCase{"BytesNotPrintable", "$(printf -- '--\\033[2J\\377')", 2, "'--\\x1b[2J\\xff'"},
+        MisuseCase{"AVeryLongArgument", "--" + std::string(5000, 'x'), 2, std::string(198, 'x') + "..."}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WalkTool, HelpIsTheUsageOnStandardOutput)
+{
+    const ToolRun run = run_tool("--help", "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("usage: raymaze_walk", 0), 0u) << run.output;
+    EXPECT_EQ(run.errors, "");
+}
+
+// Either every output asked for is there, whole, over what was there, or none is changed.
+TEST(WalkTool, ReplacesFilesThatWereThereWhole)
+{
+    const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-over-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "last.png") << "old";
+    const ToolRun run = run_tool("--png " + (folder / "last.png").string(), "U9");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::optional<Image> png = read_png((folder / "last.png").string());
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1) << "a temporary file was left";
+    fs::remove_all(folder);
 }
 
 }  // namespace

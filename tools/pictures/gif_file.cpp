@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -43,7 +42,16 @@ bool put_loop_forever(GifFileType* gif)
            EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool put_still(GifFileType* gif, const Image* before, const Still& still, const std::map<std::uint32_t, int>& index)
+using Index = std::vector<std::pair<std::uint32_t, int>>;
+
+// The palette entry of a colour; -1 when it has none.
+int entry_of(const Index& index, std::uint32_t pixel)
+{
+    const auto at = std::lower_bound(index.begin(), index.end(), std::make_pair(pixel, -1));
+    return at != index.end() && at->first == pixel ? at->second : -1;
+}
+
+bool put_still(GifFileType* gif, const Image* before, const Still& still, const Index& index)
 {
     const Image& image = still.image;
     const Box box = before != nullptr ? changed(*before, image) : Box{0, 0, image.width - 1, image.height - 1};
@@ -58,8 +66,9 @@ bool put_still(GifFileType* gif, const Image* before, const Still& still, const 
         for (int column = box.left; column <= box.right; ++column) {
             const std::uint32_t pixel = image.at(column, row);
             const bool same = before != nullptr && before->at(column, row) == pixel;
-            line[static_cast<std::size_t>(column - box.left)] =
-                static_cast<GifPixelType>(same ? TRANSPARENT : index.at(pixel));
+            const int entry = same ? TRANSPARENT : entry_of(index, pixel);
+            if (entry < 0) return false;
+            line[static_cast<std::size_t>(column - box.left)] = static_cast<GifPixelType>(entry);
         }
         if (EGifPutLine(gif, line.data(), width) != GIF_OK) return false;
     }
@@ -68,40 +77,68 @@ bool put_still(GifFileType* gif, const Image* before, const Still& still, const 
 
 }  // namespace
 
-bool write_gif(const std::string& path, const std::vector<Still>& stills)
+GifStream::GifStream(const std::string& path, int width, int height, const std::vector<std::uint32_t>& palette)
+    : before_(width, height, BLACK), width_(width), height_(height)
 {
-    if (stills.empty()) return false;
-    const int width = stills.front().image.width, height = stills.front().image.height;
-    std::map<std::uint32_t, int> index;
-    for (const Still& still : stills) {
-        if (still.image.width != width || still.image.height != height) return false;
-        for (std::uint32_t pixel : still.image.pixels) index.emplace(pixel, 0);
-    }
-    if (index.size() > TRANSPARENT) return false;
-    ColorMapObject* palette = GifMakeMapObject(256, nullptr);
-    if (palette == nullptr) return false;
-    int next = 0;
-    for (auto& [pixel, entry] : index) {
-        entry = next;
-        palette->Colors[next++] = {static_cast<GifByteType>(pixel >> 16), static_cast<GifByteType>(pixel >> 8),
-                                   static_cast<GifByteType>(pixel)};
+    std::vector<std::uint32_t> colours = palette;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (colours.empty() || colours.size() > TRANSPARENT) return;
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    if (map == nullptr) return;
+    palette_ = map;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        index_.emplace_back(colours[i], static_cast<int>(i));
+        map->Colors[i] = {static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
+                          static_cast<GifByteType>(colours[i])};
     }
     int error = 0;
     // Opened here rather than by giflib, which would make the file readable by its owner only.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     GifFileType* gif = fd >= 0 ? EGifOpenFileHandle(fd, &error) : nullptr;
-    if (fd >= 0 && gif == nullptr) close(fd);
-    bool written = gif != nullptr;
-    if (written) {
-        EGifSetGifVersion(gif, true);
-        written = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK && put_loop_forever(gif);
-        for (std::size_t i = 0; written && i < stills.size(); ++i)
-            written = put_still(gif, i > 0 ? &stills[i - 1].image : nullptr, stills[i], index);
-        written = EGifCloseFile(gif, &error) == GIF_OK && written;
-    }
-    GifFreeMapObject(palette);
-    if (!written) std::remove(path.c_str());
-    return written;
+    if (fd >= 0 && gif == nullptr) ::close(fd);
+    if (gif == nullptr) return;
+    gif_ = gif;
+    EGifSetGifVersion(gif, true);
+    ok_ = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK && put_loop_forever(gif);
+}
+
+GifStream::~GifStream()
+{
+    close();
+    if (palette_ != nullptr) GifFreeMapObject(static_cast<ColorMapObject*>(palette_));
+}
+
+bool GifStream::add(const Still& still)
+{
+    if (!ok_) return false;
+    if (still.image.width != width_ || still.image.height != height_) return ok_ = false;
+    ok_ = put_still(static_cast<GifFileType*>(gif_), first_ ? nullptr : &before_, still, index_);
+    before_ = still.image;
+    first_ = false;
+    return ok_;
+}
+
+bool GifStream::close()
+{
+    if (gif_ == nullptr) return false;
+    int error = 0;
+    const bool closed = EGifCloseFile(static_cast<GifFileType*>(gif_), &error) == GIF_OK;
+    gif_ = nullptr;
+    ok_ = ok_ && closed && !first_;
+    return ok_;
+}
+
+bool write_gif(const std::string& path, const std::vector<Still>& stills)
+{
+    if (stills.empty()) return false;
+    std::vector<std::uint32_t> colours;
+    for (const Still& still : stills) colours.insert(colours.end(), still.image.pixels.begin(), still.image.pixels.end());
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    GifStream gif(path, stills.front().image.width, stills.front().image.height, colours);
+    for (const Still& still : stills) gif.add(still);
+    return gif.close();
 }
 
 std::optional<std::vector<Still>> read_gif(const std::string& path)

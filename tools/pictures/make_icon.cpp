@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "file_in_place.h"
 #include "pictures.h"
 #include "png_file.h"
 
@@ -13,8 +14,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_icon SIZE FILE, SIZE in pixels from 16 to 1024\n");
         return 2;
     }
-    if (!write_png(argv[2], icon(size))) {
-        std::fprintf(stderr, "make_icon: cannot write %s\n", argv[2]);
+    FileInPlace file(argv[2]);
+    if (file.ok() && !write_png(file.temporary(), icon(size))) file.failed("libpng could not write it");
+    if (!file.commit()) {
+        std::fprintf(stderr, "make_icon: cannot write %s: %s\n", argv[2], file.error().c_str());
         return 1;
     }
     return 0;

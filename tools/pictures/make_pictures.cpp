@@ -1,9 +1,11 @@
 // Draws every picture of the README into a folder but the animation, which raymaze_walk draws
-// from its walk:
+// from its walk; a picture whose pixels are those of the file there is left as it is, so that
+// another libpng's bytes change nothing:
 //   make_pictures docs
 #include <cstdio>
 #include <string>
 
+#include "file_in_place.h"
 #include "pictures.h"
 #include "png_file.h"
 
@@ -15,8 +17,16 @@ int main(int argc, char** argv)
     }
     for (const Picture& picture : PICTURES) {
         const std::string path = std::string(argv[1]) + "/" + picture.file;
-        if (!write_png(path, picture.draw())) {
-            std::fprintf(stderr, "make_pictures: cannot write %s\n", path.c_str());
+        const Image image = picture.draw();
+        const std::optional<Image> there = read_png(path);
+        if (there && there->width == image.width && there->height == image.height && there->pixels == image.pixels) {
+            std::printf("kept %s: the same pixels\n", path.c_str());
+            continue;
+        }
+        FileInPlace file(path);
+        if (file.ok() && !write_png(file.temporary(), image)) file.failed("libpng could not write it");
+        if (!file.commit()) {
+            std::fprintf(stderr, "make_pictures: cannot write %s: %s\n", path.c_str(), file.error().c_str());
             return 1;
         }
         std::printf("wrote %s\n", path.c_str());

@@ -23,7 +23,6 @@ bool write_png(const std::string& path, const Image& image)
     png.format = PNG_FORMAT_RGB;
     const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&png);
-    if (!written) std::remove(path.c_str());
     return written;
 }
 

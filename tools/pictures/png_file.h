@@ -6,7 +6,7 @@
 
 #include "image.h"
 
-// False, with nothing useful left at path, when the file cannot be written.
+// False when the file cannot be written, whatever was written left at path for the caller.
 bool write_png(const std::string& path, const Image& image);
 
 // The picture a PNG file holds, decoded to 0xRRGGBB whatever its colour type; nothing when

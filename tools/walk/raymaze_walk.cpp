@@ -1,67 +1,124 @@
 // Plays a walk (explain/walk.h) from the start with the program's own motion and drawing, no
-// window, and says what it saw:
-//   raymaze_walk [--hashes] [--png FILE] [--gif FILE] [WALK_FILE | -]
-//   --hashes    a line "K HASH" for each frame K from 1: the frame's hash (explain/frame_hash.h)
-//   --png FILE  the last frame
-//   --gif FILE  the walk as an animation, every third frame a still, as the README's is made
-// The walk is read from WALK_FILE, or from standard input when it is "-" or not given. A walk
-// that does not parse is named on standard error by line and column, nothing is written
-// anywhere else, and the status is 2; an output file is written only once the walk is whole.
+// window, and says what it saw. USAGE below is the whole of its interface. A walk that does
+// not parse is named on standard error by line and column and nothing is written; every file
+// asked for is written whole into a temporary file beside it and renamed into place only once
+// all of them are, so that either every output is there or none is changed. Statuses: 0 done,
+// 1 a file could not be read or written, 2 a wrong argument or a walk that does not parse.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <iterator>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "explain/frame_hash.h"
+#include "explain/shown_text.h"
 #include "explain/walk.h"
+#include "render/view_columns.h"
+#include "render/wall_colour.h"
+#ifdef RAYMAZE_WALK_PICTURES
+#include "file_in_place.h"
 #include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
-#include "render/view_columns.h"
+#endif
 
 namespace {
 
-constexpr const char* USAGE = "usage: raymaze_walk [--hashes] [--png FILE] [--gif FILE] [WALK_FILE | -]\n";
+constexpr const char* USAGE =
+    "usage: raymaze_walk [--hashes] [--png FILE] [--gif FILE] [WALK_FILE | -]\n"
+    "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
+    "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
+    "  --png FILE  the walk's last frame, as a PNG picture\n"
+    "  --gif FILE  the walk as a looping animation, every third frame a still\n"
+    "  --help      this, on standard output\n"
+    "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n";
 
 struct Request {
     bool hashes = false;
+    bool help = false;
     std::string png, gif;
+    bool want_png = false, want_gif = false;
     std::string input = "-";
 };
 
+void say(const std::string& text)
+{
+    std::fprintf(stderr, "raymaze_walk: %s\n", text.c_str());
+}
+
+// Reads the arguments; false, having said why, for a wrong one.
 bool read_request(int argc, char** argv, Request& request)
 {
     bool named_input = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--hashes") {
+        if (word == "--help") {
+            request.help = true;
+        } else if (word == "--hashes") {
             request.hashes = true;
-        } else if ((word == "--png" || word == "--gif") && i + 1 < argc) {
-            (word == "--png" ? request.png : request.gif) = argv[++i];
+        } else if (word == "--png" || word == "--gif") {
+            if (i + 1 >= argc) {
+                say(word + " needs a file name");
+                return false;
+            }
+            const std::string name = argv[++i];
+            if (name.empty()) {
+                say(word + " needs a file name, not an empty one");
+                return false;
+            }
+            (word == "--png" ? request.png : request.gif) = name;
+            (word == "--png" ? request.want_png : request.want_gif) = true;
         } else if ((word == "-" || word.rfind("-", 0) != 0) && !named_input) {
             request.input = word;
             named_input = true;
         } else {
+            say((named_input && word.rfind("-", 0) != 0 ? "a second walk file '" : "an unknown argument '") +
+                shown_text(word) + "'; see raymaze_walk --help");
             return false;
         }
     }
     return true;
 }
 
-bool read_text(const std::string& input, std::string& text)
+// The whole of a file, or of standard input; false, with the reason, when it cannot be read.
+bool read_text(const std::string& input, std::string& text, std::string& why)
 {
-    if (input == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+    const int fd = input == "-" ? STDIN_FILENO : open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
     }
-    std::ifstream file(input, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    char buffer[65536];
+    bool read_all = true;
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            read_all = false;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        // No walk is longer than this; a text that is only garbage is not held whole.
+        if (text.size() > std::size_t{64} << 20) {
+            why = "longer than any walk (64 MB)";
+            read_all = false;
+            break;
+        }
+    }
+    if (fd != STDIN_FILENO) close(fd);
+    return read_all;
+}
+
+std::string input_name(const Request& request)
+{
+    return request.input == "-" ? "standard input" : shown_text(request.input);
 }
 
 }  // namespace
@@ -69,35 +126,86 @@ bool read_text(const std::string& input, std::string& text)
 int main(int argc, char** argv)
 {
     Request request;
-    if (!read_request(argc, argv, request)) {
-        std::fputs(USAGE, stderr);
+    if (!read_request(argc, argv, request)) return 2;
+    if (request.help) {
+        std::fputs(USAGE, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+#ifdef RAYMAZE_WALK_PICTURES
+    // Every target is checked, and its temporary file made, before the walk is played.
+    std::unique_ptr<FileInPlace> png, gif;
+    for (auto [wanted, name, file] : {std::tuple{request.want_png, &request.png, &png},
+                                      std::tuple{request.want_gif, &request.gif, &gif}}) {
+        if (!wanted) continue;
+        *file = std::make_unique<FileInPlace>(*name);
+        if (!(*file)->ok()) {
+            say("cannot write " + shown_text(*name) + ": " + (*file)->error());
+            return 1;
+        }
+    }
+#else
+    if (request.want_png || request.want_gif) {
+        say("this build has no pictures (it was built without libpng and giflib): --png and --gif cannot be written");
         return 2;
     }
-    std::string text;
-    if (!read_text(request.input, text)) {
-        std::fprintf(stderr, "raymaze_walk: cannot read %s\n", request.input.c_str());
+#endif
+    std::string text, why;
+    if (!read_text(request.input, text, why)) {
+        say("cannot read " + input_name(request) + ": " + why);
         return 1;
     }
     Walk walk;
     WalkError error;
     if (!parse_walk(text, walk, error)) {
-        const std::string name = request.input == "-" ? "standard input" : request.input;
-        std::fprintf(stderr, "raymaze_walk: %s, line %d, column %d: %s\n", name.c_str(), error.line, error.column,
-                     error.what.c_str());
+        say(input_name(request) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
+            ": " + error.what);
         return 2;
     }
+#ifdef RAYMAZE_WALK_PICTURES
+    std::unique_ptr<GifStream> animation;
+    if (gif) {
+        std::vector<std::uint32_t> palette = {rgb_of(FIRST_COLOUR)};
+        for (std::uint8_t code = 1; code <= 3; ++code) palette.push_back(rgb_of(wall_colour(code, FIRST_COLOUR)));
+        animation = std::make_unique<GifStream>(gif->temporary(), VIEW_COLUMNS, FRAME_ROWS, palette);
+    }
+    // The stills go out as they are made, each one once the next is known, the last held longest.
+    std::optional<Image> waiting;
+    const auto still = [&](const Player& at) {
+        if (!animation) return;
+        if (waiting) animation->add({*waiting, WALK_STILL_DELAY});
+        waiting = view_from(at);
+    };
+    still(PLAYER_START);
+#endif
     Player last = PLAYER_START;
     play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
         last = at;
         if (request.hashes) std::printf("%ld %s\n", frame, hash_text(frame_hash(view_columns(at))).c_str());
+#ifdef RAYMAZE_WALK_PICTURES
+        if (frame % WALK_FRAMES_PER_STILL == 0) still(at);
+#endif
     });
-    if (!request.png.empty() && !write_png(request.png, view_from(last))) {
-        std::fprintf(stderr, "raymaze_walk: cannot write %s\n", request.png.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        say(std::string("cannot write standard output: ") + std::strerror(errno));
         return 1;
     }
-    if (!request.gif.empty() && !write_gif(request.gif, walk_stills(walk))) {
-        std::fprintf(stderr, "raymaze_walk: cannot write %s\n", request.gif.c_str());
-        return 1;
+#ifdef RAYMAZE_WALK_PICTURES
+    if (animation) {
+        const bool written = animation->add({*waiting, WALK_LAST_DELAY}) && animation->close();
+        if (!written) gif->failed(std::string("giflib could not write it (") + std::strerror(errno) + ")");
     }
+    if (png && !write_png(png->temporary(), view_from(last)))
+        png->failed(std::string("libpng could not write it (") + std::strerror(errno) + ")");
+    for (const std::unique_ptr<FileInPlace>* file : {&png, &gif})
+        if (*file && !(**file).ok()) {
+            say("cannot write " + shown_text((**file).target()) + ": " + (**file).error());
+            return 1;
+        }
+    for (const std::unique_ptr<FileInPlace>* file : {&png, &gif})
+        if (*file && !(**file).commit()) {
+            say("cannot put " + shown_text((**file).target()) + " in place: " + (**file).error());
+            return 1;
+        }
+#endif
     return 0;
 }
