@@ -71,9 +71,11 @@ TEST(GifFile, RefusesStillsItCannotStore)
     Image many(16, 16, BLACK);
     for (std::size_t i = 0; i < many.pixels.size(); ++i) many.pixels[i] = static_cast<std::uint32_t>(i);
     EXPECT_FALSE(write_gif(file.path(), {{many, 4}})) << "256 colours and the transparent index do not fit";
-    EXPECT_FALSE(write_gif(file.path(), {{distinct_pixels(), 4}, {Image(2, 3, BLACK), 4}})) << "sizes differ";
+    EXPECT_FALSE(std::filesystem::exists(file.path())) << "a file was made for a palette that cannot be";
     EXPECT_FALSE(write_gif(file.path(), {}));
-    EXPECT_FALSE(std::filesystem::exists(file.path()));
+    // Found only once the file is open: what was written is left for the caller, who writes
+    // into a temporary file of its own.
+    EXPECT_FALSE(write_gif(file.path(), {{distinct_pixels(), 4}, {Image(2, 3, BLACK), 4}})) << "sizes differ";
 }
 
 }  // namespace
