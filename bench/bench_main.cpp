@@ -32,7 +32,7 @@ namespace {
 
 struct View {
     const char* name;
-    Player eye;
+    Player viewer;
 };
 
 // The start view; a view from the west wall through both side openings of the inner ring
@@ -57,10 +57,10 @@ void per_ray(benchmark::State& state)
 
 void BM_cast_ray(benchmark::State& state)
 {
-    const Player eye = VIEWS[state.range(0)].eye;
+    const Player viewer = VIEWS[state.range(0)].viewer;
     std::int16_t angles[SCREEN_WIDTH];
-    for (int column = 0; column < SCREEN_WIDTH; ++column) angles[column] = column_ray_angle(column, eye.heading);
-    const Fixed x = eye.x, y = eye.y;
+    for (int column = 0; column < SCREEN_WIDTH; ++column) angles[column] = column_ray_angle(column, viewer.heading);
+    const Fixed x = viewer.x, y = viewer.y;
     for (auto _ : state) {
         for (int column = 0; column < SCREEN_WIDTH; ++column) {
             RayHit hit = cast_ray(x, y, angles[column]);
@@ -74,9 +74,9 @@ BENCHMARK(BM_cast_ray)->Apply(set_view_names);
 // The same rays in double precision: directions made up front, as a table would hold them.
 void BM_float_dda(benchmark::State& state)
 {
-    const Player eye = VIEWS[state.range(0)].eye;
-    const std::vector<DdaRay> rays = float_rays(eye);
-    const double x = eye.x / 65536.0, y = eye.y / 65536.0;
+    const Player viewer = VIEWS[state.range(0)].viewer;
+    const std::vector<DdaRay> rays = float_rays(viewer);
+    const double x = viewer.x / 65536.0, y = viewer.y / 65536.0;
     for (auto _ : state) {
         for (const DdaRay& ray : rays) {
             DdaHit hit = float_dda(x, y, ray);
@@ -90,9 +90,9 @@ BENCHMARK(BM_float_dda)->Apply(set_view_names);
 // One frame of rays and spans, without the present and the clear.
 void BM_draw_view(benchmark::State& state)
 {
-    const Player eye = VIEWS[state.range(0)].eye;
+    const Player viewer = VIEWS[state.range(0)].viewer;
     for (auto _ : state) {
-        draw_view(eye, screen);
+        draw_view(viewer, screen);
         benchmark::ClobberMemory();
     }
     SDL_FillRect(screen, nullptr, 0);
@@ -102,9 +102,9 @@ BENCHMARK(BM_draw_view)->Apply(set_view_names);
 // The same frame drawn by the conventional floating-point raycaster.
 void BM_float_draw_view(benchmark::State& state)
 {
-    const Player eye = VIEWS[state.range(0)].eye;
-    const std::vector<DdaRay> rays = float_rays(eye);
-    const double x = eye.x / 65536.0, y = eye.y / 65536.0;
+    const Player viewer = VIEWS[state.range(0)].viewer;
+    const std::vector<DdaRay> rays = float_rays(viewer);
+    const double x = viewer.x / 65536.0, y = viewer.y / 65536.0;
     for (auto _ : state) {
         float_draw_view(x, y, rays.data());
         benchmark::ClobberMemory();
@@ -122,7 +122,7 @@ void BM_store_floor(benchmark::State& state)
         Uint32 pixel;
     };
     std::vector<Span> spans;
-    for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].eye))
+    for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].viewer))
         spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1),
                          SDL_MapRGB(screen->format, c.colour.red, c.colour.green, c.colour.blue)});
     const int pitch = screen->pitch;
@@ -294,11 +294,11 @@ bool float_frames_match()
     bool all_same = true;
     for (const View& view : VIEWS) {
         SDL_FillRect(screen, nullptr, 0);
-        draw_view(view.eye, screen);
+        draw_view(view.viewer, screen);
         std::copy_n(static_cast<const Uint8*>(screen->pixels), size, program.begin());
         SDL_FillRect(screen, nullptr, 0);
-        const std::vector<DdaRay> rays = float_rays(view.eye);
-        float_draw_view(view.eye.x / 65536.0, view.eye.y / 65536.0, rays.data());
+        const std::vector<DdaRay> rays = float_rays(view.viewer);
+        float_draw_view(view.viewer.x / 65536.0, view.viewer.y / 65536.0, rays.data());
         const auto* drawn = static_cast<const Uint8*>(screen->pixels);
         int columns = 0, first = -1, last = -1;
         for (int column = 0; column < SCREEN_WIDTH; ++column) {

@@ -20,13 +20,13 @@
 
 // The rays of a view's columns in double precision, made up front as a table would hold
 // them, at the angles the program's columns take: the middle of each tenth of a degree.
-inline std::vector<DdaRay> float_rays(const Player& eye)
+inline std::vector<DdaRay> float_rays(const Player& viewer)
 {
     std::vector<DdaRay> rays;
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const double degrees = column_ray_angle(column, eye.heading) / 10.0 + 0.05;
+        const double degrees = column_ray_angle(column, viewer.heading) / 10.0 + 0.05;
         const double radians = degrees * std::numbers::pi / 180.0;
-        const double offset = (degrees - eye.heading) * std::numbers::pi / 180.0;
+        const double offset = (degrees - viewer.heading) * std::numbers::pi / 180.0;
         rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
     }
     return rays;

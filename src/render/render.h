@@ -20,14 +20,14 @@ void draw_wall_column(int column, int top, int bottom, std::uint8_t red, std::ui
 
 // Draws the view from a player into a 320x200, 32-bit surface, one draw_wall_column per
 // column, left to right, without presenting it: what render_view shows, for those who want to look before it is shown.
-void draw_view(const Player& eye, SDL_Surface* surface);
+void draw_view(const Player& viewer, SDL_Surface* surface);
 
 // The same from the run's player into screen.
 void draw_view();
 
 // Draws the view from a player into a surface, presents the whole surface, and clears it to 0
 // so that the next frame starts on black.
-void render_view(const Player& eye, SDL_Surface* surface);
+void render_view(const Player& viewer, SDL_Surface* surface);
 
 // The same from the run's player into screen.
 void render_view();

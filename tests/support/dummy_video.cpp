@@ -37,19 +37,19 @@ Frame screen_frame()
     return frame;
 }
 
-Frame view_frame(const Player& eye)
+Frame view_frame(const Player& viewer)
 {
     // The program draws its first frame onto the surface as SDL delivered it, which the
     // classic library's dummy driver does not clear.
     SDL_FillRect(screen, nullptr, 0);
-    draw_view(eye, screen);
+    draw_view(viewer, screen);
     Frame frame = screen_frame();
     SDL_FillRect(screen, nullptr, 0);
     return frame;
 }
 
-Frame view_frame_alone(const Player& eye)
+Frame view_frame_alone(const Player& viewer)
 {
     DummyVideo video;
-    return view_frame(eye);
+    return view_frame(viewer);
 }

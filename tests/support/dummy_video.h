@@ -18,7 +18,7 @@ Frame screen_frame();
 
 // What the view from a player state looks like: drawn into screen, read back, and screen
 // cleared again.
-Frame view_frame(const Player& eye);
+Frame view_frame(const Player& viewer);
 
 // The same, with the dummy video set up for this one frame and shut down after it.
-Frame view_frame_alone(const Player& eye);
+Frame view_frame_alone(const Player& viewer);

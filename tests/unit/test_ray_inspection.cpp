@@ -35,7 +35,7 @@ Quadrant quadrant_of(int a)
 }
 
 // Places to stand: the named ones, a spread over the open floor, and on grid lines.
-std::vector<Player> eyes()
+std::vector<Player> viewers()
 {
     std::vector<Player> out{PLAYER_START, AT_NORTH_WALL, AT_SOUTH_WALL, ACROSS, {91750, 91750, 135},
                             {9 * 65536 - 54423, 9 * 65536 - 54328, 315}, {4 * 65536, 3 * 65536, 100},
@@ -62,13 +62,13 @@ std::int64_t field(const Fields& fields, const std::string& name)
 
 TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
 {
-    for (const Player& eye : eyes()) {
+    for (const Player& viewer : viewers()) {
         for (int column = 0; column < VIEW_COLUMNS; ++column) {
-            SCOPED_TRACE(::testing::Message() << "column " << column << " from " << eye.x << ", " << eye.y
-                                              << " heading " << eye.heading);
-            const RayInspection in = inspect_ray(eye, column);
+            SCOPED_TRACE(::testing::Message() << "column " << column << " from " << viewer.x << ", " << viewer.y
+                                              << " heading " << viewer.heading);
+            const RayInspection in = inspect_ray(viewer, column);
             const int a = in.view.angle;
-            ASSERT_EQ(a, column_ray_angle(column, eye.heading));
+            ASSERT_EQ(a, column_ray_angle(column, viewer.heading));
             const Quadrant q = quadrant_of(a);
 
             // The entries: the ones the angle folds to, inside the table, and the
@@ -94,7 +94,7 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
 
             ASSERT_GE(in.examined, 1);
             ASSERT_LE(in.examined, MAX_EXAMINED);
-            int row = cell_of(eye.y), col = cell_of(eye.x);
+            int row = cell_of(viewer.y), col = cell_of(viewer.x);
             bool after_corner = false;
             for (int i = 0; i < in.examined; ++i) {
                 SCOPED_TRACE(::testing::Message() << "cell " << i + 1 << " of " << in.examined);
@@ -116,9 +116,9 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                     ASSERT_EQ(cell_of(k.x), c.column);
                 }
                 // On the ray: the line through the eye, to well within a thousandth of a cell.
-                const double ex = k.x - eye.x, ey = k.y - eye.y;
+                const double ex = k.x - viewer.x, ey = k.y - viewer.y;
                 ASSERT_LT(std::abs(ex * dy - ey * dx) / CELL, 0.002);
-                ASSERT_GE(ex * dx + ey * dy, 0.0) << "a crossing behind the eye";
+                ASSERT_GE(ex * dx + ey * dy, 0.0) << "a crossing behind the viewer";
                 // Next to the cell before: one step along the ray's direction, across one side.
                 // Where the ray passes through a grid corner (the eye's own, or one it passes to
                 // within a thousandth of a cell) the two walks, whose slopes come from two
@@ -148,7 +148,7 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                 ASSERT_EQ(c.code != 0, i == in.examined - 1);
             }
             // The last cell is the hit, which is cast_ray's, met where the last crossing is.
-            const RayHit hit = cast_ray(eye.x, eye.y, static_cast<std::int16_t>(a));
+            const RayHit hit = cast_ray(viewer.x, viewer.y, static_cast<std::int16_t>(a));
             const ExaminedCell& last = in.cells[static_cast<std::size_t>(in.examined - 1)];
             ASSERT_EQ(in.view.hit.cell, hit.cell);
             ASSERT_EQ(in.view.hit.hit_x, hit.hit_x);

@@ -86,10 +86,10 @@ TEST_F(Render, EachWallCodeHasItsColour)
 // From anywhere the player can stand, every column holds exactly one span of a wall colour.
 TEST_F(Render, EveryColumnHoldsOneWallSpan)
 {
-    const Player eyes[] = {{PLAYER_START.x, PLAYER_START.y, 0}, {88064, 88064, 45}, {960511, 960511, 225},
+    const Player viewers[] = {{PLAYER_START.x, PLAYER_START.y, 0}, {88064, 88064, 45}, {960511, 960511, 225},
                            AT_NORTH_WALL, {300000, 700000, 300}};
-    for (const Player& eye : eyes) {
-        const Frame frame = view_frame(eye);
+    for (const Player& viewer : viewers) {
+        const Frame frame = view_frame(viewer);
         for (int column = 0; column < SCREEN_WIDTH; ++column) {
             const auto span = column_span(frame, column);
             ASSERT_TRUE(span.has_value()) << "column " << column;

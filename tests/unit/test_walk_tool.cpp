@@ -55,10 +55,10 @@ TEST(FrameHash, IsZlibsCrc32)
 TEST(FrameHash, IsThatOfTheFrameTheRendererDraws)
 {
     DummyVideo video;
-    const Player eyes[] = {PLAYER_START, AT_NORTH_WALL, AT_SOUTH_WALL, ACROSS, {91750, 91750, 135},
+    const Player viewers[] = {PLAYER_START, AT_NORTH_WALL, AT_SOUTH_WALL, ACROSS, {91750, 91750, 135},
                            {960511, 960511, 225}, {300000, 700000, 300}};
-    for (const Player& eye : eyes)
-        EXPECT_EQ(frame_hash(view_columns(eye)), zlib_hash(view_frame(eye))) << eye.x << ", " << eye.y;
+    for (const Player& viewer : viewers)
+        EXPECT_EQ(frame_hash(view_columns(viewer)), zlib_hash(view_frame(viewer))) << viewer.x << ", " << viewer.y;
 }
 
 // The hash from the spans is the hash of the pixels, at random places and headings, walls in
@@ -68,10 +68,10 @@ TEST(FrameHash, FromTheSpansIsThatOfThePixels)
     std::mt19937 random(31);
     std::uniform_int_distribution<Fixed> coordinate(FIXED_ONE + COLLISION_RADIUS, 15 * FIXED_ONE - COLLISION_RADIUS - 1);
     for (int i = 0; i < 2000; ++i) {
-        const Player eye{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360)};
-        if (!position_is_free(eye.x, eye.y)) continue;
-        const ViewColumns columns = view_columns(eye);
-        ASSERT_EQ(frame_hash(columns), frame_hash_of_pixels(columns)) << eye.x << ", " << eye.y << ", " << eye.heading;
+        const Player viewer{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360)};
+        if (!position_is_free(viewer.x, viewer.y)) continue;
+        const ViewColumns columns = view_columns(viewer);
+        ASSERT_EQ(frame_hash(columns), frame_hash_of_pixels(columns)) << viewer.x << ", " << viewer.y << ", " << viewer.heading;
     }
     ViewColumns made = view_columns(PLAYER_START);
     for (std::size_t column = 0; column < made.size(); ++column) {

@@ -30,13 +30,13 @@ namespace {
 // out of range.
 std::optional<Player> player_of(char** words)
 {
-    const Player eye{static_cast<Fixed>(std::atol(words[0])), static_cast<Fixed>(std::atol(words[1])),
+    const Player viewer{static_cast<Fixed>(std::atol(words[0])), static_cast<Fixed>(std::atol(words[1])),
                      static_cast<std::int16_t>(std::atoi(words[2]))};
-    if (eye.heading < 0 || eye.heading > 359) {
+    if (viewer.heading < 0 || viewer.heading > 359) {
         std::fprintf(stderr, "frame_tool: the heading must be 0..359\n");
         return std::nullopt;
     }
-    return eye;
+    return viewer;
 }
 
 }  // namespace
@@ -45,19 +45,19 @@ int main(int argc, char** argv)
 {
     std::optional<Frame> frame;
     if (argc == 5 && std::strcmp(argv[1], "hits") == 0) {
-        const std::optional<Player> eye = player_of(argv + 2);
-        if (!eye) return 2;
+        const std::optional<Player> viewer = player_of(argv + 2);
+        if (!viewer) return 2;
         for (int column = 0; column < VIEW_COLUMNS; ++column) {
-            const RayHit hit = cast_ray(eye->x, eye->y, column_ray_angle(column, eye->heading));
+            const RayHit hit = cast_ray(viewer->x, viewer->y, column_ray_angle(column, viewer->heading));
             std::printf("%d %d %d\n", hit.cell, hit.hit_x, hit.hit_y);
         }
         return 0;
     }
     if (argc == 6 && std::strcmp(argv[1], "inspect") == 0) {
-        const std::optional<Player> eye = player_of(argv + 2);
+        const std::optional<Player> viewer = player_of(argv + 2);
         const int column = std::atoi(argv[5]);
-        if (!eye || column < 0 || column >= VIEW_COLUMNS) return 2;
-        const RayInspection inspection = inspect_ray(*eye, column);
+        if (!viewer || column < 0 || column >= VIEW_COLUMNS) return 2;
+        const RayInspection inspection = inspect_ray(*viewer, column);
         for (const Field& field : inspection_fields(inspection))
             std::printf("%s %lld\n", field.name, static_cast<long long>(field.value));
         for (int cell = 0; cell < inspection.examined; ++cell) {
@@ -69,8 +69,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 7 && std::strcmp(argv[1], "steps") == 0) {
-        const std::optional<Player> eye = player_of(argv + 2);
-        if (!eye) return 2;
+        const std::optional<Player> viewer = player_of(argv + 2);
+        if (!viewer) return 2;
         ControlState controls{};
         for (const char* key = argv[6]; *key != '\0'; ++key) {
             if (*key == 'U') controls.forward = 1;
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
             else if (*key == 'L') controls.turn_left = 1;
             else if (*key == 'R') controls.turn_right = 1;
         }
-        const FrameSteps steps = explain_frame(*eye, static_cast<std::int16_t>(std::atoi(argv[5])), controls);
+        const FrameSteps steps = explain_frame(*viewer, static_cast<std::int16_t>(std::atoi(argv[5])), controls);
         for (const Field& field : frame_fields(steps))
             std::printf("%s %lld\n", field.name, static_cast<long long>(field.value));
         std::printf("distances");
@@ -97,9 +97,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "view") == 0) {
-        const std::optional<Player> eye = player_of(argv + 2);
-        if (!eye) return 2;
-        frame = view_frame_alone(*eye);
+        const std::optional<Player> viewer = player_of(argv + 2);
+        if (!viewer) return 2;
+        frame = view_frame_alone(*viewer);
     } else if (argc == 3 && std::strcmp(argv[1], "png") == 0) {
         frame = read_png(argv[2]);
         if (!frame) {

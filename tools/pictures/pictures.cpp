@@ -88,9 +88,9 @@ Image view_of(const ViewColumns& columns)
     return view;
 }
 
-Image along_view_direction(const Player& eye)
+Image along_view_direction(const Player& viewer)
 {
-    return view_of(view_columns(eye));
+    return view_of(view_columns(viewer));
 }
 
 Image with_frame(const Image& content, int margin)
@@ -106,12 +106,12 @@ Image with_frame(const Image& content, int margin)
 
 Image plan_with_rays()
 {
-    const Player eye = PLAYER_START;
+    const Player viewer = PLAYER_START;
     const Plan plan{0, 0, MAP_SIZE, MAP_SIZE, 24};
     Image image = panel_for(plan, 16);
     draw_cells(image, plan, false);
-    const double ex = plan.px(cells(eye.x)), ey = plan.py(cells(eye.y));
-    const ViewColumns columns = view_columns(eye);
+    const double ex = plan.px(cells(viewer.x)), ey = plan.py(cells(viewer.y));
+    const ViewColumns columns = view_columns(viewer);
     // Every ray thin and faint; the two edge rays and the centre ray drawn two pixels wide.
     const auto ray_to = [&](int column, std::uint32_t colour, double opacity, bool wide) {
         const RayHit& hit = columns[static_cast<std::size_t>(column)].hit;
@@ -142,14 +142,14 @@ Image plan_with_rays()
 Image ray_walk()
 {
     // Column 0 of the start view: the walk alternates, row, column, row, into the green wall.
-    const Player eye = PLAYER_START;
-    const RayInspection walk = inspect_ray(eye, 0);
+    const Player viewer = PLAYER_START;
+    const RayInspection walk = inspect_ray(viewer, 0);
     const Plan plan{6, 6, 4, 3, 80};
     Image image = panel_for(plan, 18);
     draw_cells(image, plan, true);
 
     const RayHit& hit = walk.view.hit;
-    const double ex = cells(eye.x), ey = cells(eye.y), hx = cells(hit.hit_x), hy = cells(hit.hit_y);
+    const double ex = cells(viewer.x), ey = cells(viewer.y), hx = cells(hit.hit_x), hy = cells(hit.hit_y);
     line(image, plan.px(ex), plan.py(ey), plan.px(hx), plan.py(hy), INK);
 
     // Each examined cell is entered across a vertical line (the column walk's step) or a
@@ -179,12 +179,12 @@ Image ray_walk()
 Image fisheye()
 {
     // Facing the west wall squarely, a cell and a half away.
-    const Player eye{FIXED_ONE * 5 / 2, PLAYER_START.y, 180};
-    const ViewColumns straight = view_columns(eye);
+    const Player viewer{FIXED_ONE * 5 / 2, PLAYER_START.y, 180};
+    const ViewColumns straight = view_columns(viewer);
     // The same hits, projected from the distance along each ray instead.
     ViewColumns curved = straight;
     for (ViewColumn& c : curved) {
-        c.height = wall_height(static_cast<Fixed>(std::lround(std::hypot(c.hit.hit_x - eye.x, c.hit.hit_y - eye.y))));
+        c.height = wall_height(static_cast<Fixed>(std::lround(std::hypot(c.hit.hit_x - viewer.x, c.hit.hit_y - viewer.y))));
         c.top = span_top(c.height);
         c.bottom = c.top + c.height;
     }
@@ -281,9 +281,9 @@ std::vector<Still> walk_stills(const Walk& walk)
     return stills;
 }
 
-Image view_from(const Player& eye)
+Image view_from(const Player& viewer)
 {
-    return along_view_direction(eye);
+    return along_view_direction(viewer);
 }
 
 Image icon(int size)

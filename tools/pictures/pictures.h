@@ -44,7 +44,7 @@ std::vector<Player> walk_path(const Walk& walk);
 std::vector<Still> walk_stills(const Walk& walk);
 
 // The view from a player, as the renderer draws it.
-Image view_from(const Player& eye);
+Image view_from(const Player& viewer);
 
 // The program's icon, size by size pixels: the middle of the start view, 200 columns wide,
 // each icon pixel the mean of the view's pixels it covers (sizes up to 200 lose no detail).
