@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "render/projection.h"
+#include "render/frame_pixels.h"
 #include "render/view_columns.h"
 
-constexpr int FRAME_ROWS = MAX_WALL_HEIGHT;  // 200: the frame is as tall as the tallest span
-constexpr std::size_t FRAME_BYTES = std::size_t{VIEW_COLUMNS} * FRAME_ROWS * 3;  // 192,000
+constexpr int FRAME_ROWS = SCREEN_HEIGHT;  // 200
+constexpr std::size_t FRAME_BYTES = std::size_t{SCREEN_WIDTH} * FRAME_ROWS * 3;  // 192,000
 
 namespace frame_hash_detail {
 
@@ -48,18 +48,15 @@ using FrameRgb = std::array<std::uint8_t, FRAME_BYTES>;
 inline void frame_rgb(const ViewColumns& columns, FrameRgb& out)
 {
     out.fill(0);
-    for (int column = 0; column < VIEW_COLUMNS; ++column) {
-        const ViewColumn& c = columns[static_cast<std::size_t>(column)];
-        const int first = c.top < 0 ? 0 : c.top;
-        const int last = c.bottom > FRAME_ROWS - 1 ? FRAME_ROWS - 1 : c.bottom;
-        for (int row = first; row <= last; ++row) {
+    for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
+        for (int row = rows.first; row <= rows.last; ++row) {
             std::uint8_t* pixel =
-                out.data() + (static_cast<std::size_t>(row) * VIEW_COLUMNS + static_cast<std::size_t>(column)) * 3;
-            pixel[0] = c.colour.red;
-            pixel[1] = c.colour.green;
-            pixel[2] = c.colour.blue;
+                out.data() + (static_cast<std::size_t>(row) * SCREEN_WIDTH + static_cast<std::size_t>(column)) * 3;
+            pixel[0] = colour.red;
+            pixel[1] = colour.green;
+            pixel[2] = colour.blue;
         }
-    }
+    });
 }
 
 // The hash worked out as render_view would store the frame and crc32_of would read it, byte by
@@ -117,20 +114,17 @@ inline std::uint32_t frame_hash(const ViewColumns& columns)
 {
     const frame_hash_detail::SpanTables& t = frame_hash_detail::span_tables();
     std::uint32_t hash = t.black;
-    for (std::size_t column = 0; column < VIEW_COLUMNS; ++column) {
-        const ViewColumn& c = columns[column];
-        const int first = c.top < 0 ? 0 : c.top;
-        const int last = c.bottom > FRAME_ROWS - 1 ? FRAME_ROWS - 1 : c.bottom;
-        if (first > last) continue;
-        const std::uint8_t channels[3] = {c.colour.red, c.colour.green, c.colour.blue};
+    bool spans_of_255 = true;
+    for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
+        const std::uint8_t channels[3] = {colour.red, colour.green, colour.blue};
         for (std::size_t channel = 0; channel < 3; ++channel) {
             if (channels[channel] == 0) continue;
-            if (channels[channel] != 0xFF) return frame_hash_of_pixels(columns);
-            const std::uint32_t* p = &t.prefix[(column * 3 + channel) * (FRAME_ROWS + 1)];
-            hash ^= p[last + 1] ^ p[first];
+            spans_of_255 = spans_of_255 && channels[channel] == 0xFF;
+            const std::uint32_t* p = &t.prefix[(static_cast<std::size_t>(column) * 3 + channel) * (FRAME_ROWS + 1)];
+            hash ^= p[rows.last + 1] ^ p[rows.first];
         }
-    }
-    return hash;
+    });
+    return spans_of_255 ? hash : frame_hash_of_pixels(columns);
 }
 
 // Eight lower-case hexadecimal digits.

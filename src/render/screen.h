@@ -3,11 +3,7 @@
 
 #include <SDL.h>
 
-#include "render/view_columns.h"
-
-constexpr int SCREEN_WIDTH = 320;   // pixels
-constexpr int SCREEN_HEIGHT = 200;  // pixels
-static_assert(SCREEN_WIDTH == VIEW_COLUMNS && SCREEN_HEIGHT == MAX_WALL_HEIGHT);
+#include "render/frame_pixels.h"
 constexpr int SCREEN_DEPTH = 32;    // bits per pixel; without SDL_ANYFORMAT SDL supplies exactly this
 constexpr Uint32 VIDEO_FLAGS = SDL_HWSURFACE | SDL_HWPALETTE;  // a single-buffered window
 

@@ -8,6 +8,7 @@
 #include "explain/plan_palette.h"
 #include "explain/ray_inspection.h"
 #include "render/cast_ray.h"
+#include "render/frame_pixels.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
@@ -19,8 +20,6 @@
 namespace {
 
 // The view's size in pixels: a column for each ray, rows round the horizon.
-constexpr int SCREEN_WIDTH = VIEW_COLUMNS;
-constexpr int SCREEN_HEIGHT = 2 * HORIZON_ROW;
 constexpr int MARGIN = 12;         // pixels round each panel's content
 
 constexpr std::uint32_t BACKGROUND = PLAN_BACKGROUND;
@@ -81,10 +80,9 @@ Image panel_for(const Plan& plan, int below = 0)
 Image view_of(const ViewColumns& columns)
 {
     Image view(SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const ViewColumn& c = columns[static_cast<std::size_t>(column)];
-        fill_rect(view, column, c.top, 1, c.bottom - c.top + 1, rgb_of(c.colour));
-    }
+    for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
+        fill_rect(view, column, rows.first, 1, rows.last - rows.first + 1, rgb_of(colour));
+    });
     return view;
 }
 
