@@ -1,5 +1,5 @@
-// The inspector's account of a ray against facts worked out here on their own: the table
-// entries the walk's slopes come from, crossings on the grid lines they enter by and on the
+// The inspector's account of a ray against facts worked out here on their own: the slopes
+// against the ray's own tangent in double precision, crossings on the grid lines they enter by and on the
 // ray itself, each examined cell next to the one before, and the last one the hit cast_ray
 // finds; and the named numbers the page reads say the same.
 #include <gtest/gtest.h>
@@ -18,21 +18,6 @@
 #include "world/world.h"
 
 namespace {
-
-// The quadrant's steps and the two entries, each quadrant folded onto the first: the tangent of
-// the folded angle across a column, its mirror (the cotangent) across a row.
-struct Quadrant {
-    int step_x, step_y;
-    int column_entry, row_entry;
-};
-
-Quadrant quadrant_of(int a)
-{
-    if (a < 900) return {+1, -1, a, 899 - a};
-    if (a < 1800) return {-1, -1, 1799 - a, a - 900};
-    if (a < 2700) return {-1, +1, a - 1800, 2699 - a};
-    return {+1, +1, 3599 - a, a - 2700};
-}
 
 // Places to stand: the named ones, a spread over the open floor, and on grid lines.
 std::vector<Player> viewers()
@@ -69,28 +54,33 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             const RayInspection in = inspect_ray(viewer, column);
             const int a = in.view.angle;
             ASSERT_EQ(a, column_ray_angle(column, viewer.heading));
-            const Quadrant q = quadrant_of(a);
-
-            // The entries: the ones the angle folds to, inside the table, and the
-            // slopes their values with the signs of the steps.
-            ASSERT_EQ(static_cast<int>(in.slopes.column_entry), q.column_entry);
-            ASSERT_EQ(static_cast<int>(in.slopes.row_entry), q.row_entry);
-            ASSERT_LT(in.slopes.column_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
-            ASSERT_LT(in.slopes.row_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
-            ASSERT_EQ(in.slopes.column_slope, q.step_y * std::int64_t{tan_table[q.column_entry]});
-            ASSERT_EQ(in.slopes.row_slope, q.step_x * std::int64_t{tan_table[q.row_entry]});
-            // The named numbers the page shows say the same.
-            const auto fields = inspection_fields(in);
-            ASSERT_EQ(field(fields, "angle"), a);
-            ASSERT_EQ(field(fields, "column_entry"), q.column_entry);
-            ASSERT_EQ(field(fields, "column_tangent"), tan_table[q.column_entry]);
-            ASSERT_EQ(field(fields, "row_entry"), q.row_entry);
-            ASSERT_EQ(field(fields, "row_tangent"), tan_table[q.row_entry]);
-            ASSERT_EQ(field(fields, "examined"), in.examined);
-
             // The ray in double precision, at the middle of its tenth of a degree.
             const double radians = (a / 10.0 + 0.05) * std::numbers::pi / 180.0;
             const double dx = std::cos(radians), dy = -std::sin(radians);
+            // The way the ray goes along each axis: never along neither, as no ray is parallel
+            // to a grid line.
+            const int step_x = dx > 0 ? 1 : -1, step_y = dy > 0 ? 1 : -1;
+
+            // The slopes: how far y moves for each column the ray crosses, and x for each row,
+            // 16.16, from the table's tangent at that very angle: to its last place, or to a
+            // ten-millionth of it where it runs to millions, beside 90 degrees.
+            const double column_slope = CELL * dy / std::abs(dx), row_slope = CELL * dx / std::abs(dy);
+            ASSERT_NEAR(static_cast<double>(in.slopes.column_slope), column_slope, 1.0 + 1e-7 * std::abs(column_slope));
+            ASSERT_NEAR(static_cast<double>(in.slopes.row_slope), row_slope, 1.0 + 1e-7 * std::abs(row_slope));
+            ASSERT_LT(in.slopes.column_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
+            ASSERT_LT(in.slopes.row_entry, static_cast<std::size_t>(TAN_TABLE_SIZE));
+            // The named numbers the page shows say the same: the entries, and the tangents the
+            // table holds there.
+            const auto fields = inspection_fields(in);
+            ASSERT_EQ(field(fields, "angle"), a);
+            ASSERT_EQ(field(fields, "column_entry"), static_cast<std::int64_t>(in.slopes.column_entry));
+            ASSERT_EQ(field(fields, "column_tangent"), tan_table[in.slopes.column_entry]);
+            ASSERT_EQ(std::abs(field(fields, "column_slope")), tan_table[in.slopes.column_entry]);
+            ASSERT_EQ(field(fields, "column_slope"), in.slopes.column_slope);
+            ASSERT_EQ(field(fields, "row_entry"), static_cast<std::int64_t>(in.slopes.row_entry));
+            ASSERT_EQ(field(fields, "row_tangent"), tan_table[in.slopes.row_entry]);
+            ASSERT_EQ(std::abs(field(fields, "row_slope")), tan_table[in.slopes.row_entry]);
+            ASSERT_EQ(field(fields, "examined"), in.examined);
 
             ASSERT_GE(in.examined, 1);
             ASSERT_LE(in.examined, MAX_EXAMINED);
@@ -109,10 +99,10 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                 ASSERT_EQ(field(named, "cross_y"), k.y);
                 // On the grid line it enters its cell by, and within the cell along that line.
                 if (k.vertical) {
-                    ASSERT_EQ(k.x, (q.step_x > 0 ? c.column : c.column + 1) * FIXED_ONE);
+                    ASSERT_EQ(k.x, (step_x > 0 ? c.column : c.column + 1) * FIXED_ONE);
                     ASSERT_EQ(cell_of(k.y), c.row);
                 } else {
-                    ASSERT_EQ(k.y, (q.step_y > 0 ? c.row : c.row + 1) * FIXED_ONE);
+                    ASSERT_EQ(k.y, (step_y > 0 ? c.row : c.row + 1) * FIXED_ONE);
                     ASSERT_EQ(cell_of(k.x), c.column);
                 }
                 // On the ray: the line through the eye, to well within a thousandth of a cell.
@@ -137,8 +127,8 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                 } else {
                     ASSERT_EQ(std::abs(dr) + std::abs(dc), 1) << "a jump from " << row << ", " << col << " to "
                                                               << c.row << ", " << c.column;
-                    ASSERT_TRUE(dr == 0 || dr == q.step_y) << "row " << row << " to " << c.row;
-                    ASSERT_TRUE(dc == 0 || dc == q.step_x) << "column " << col << " to " << c.column;
+                    ASSERT_TRUE(dr == 0 || dr == step_y) << "row " << row << " to " << c.row;
+                    ASSERT_TRUE(dc == 0 || dc == step_x) << "column " << col << " to " << c.column;
                 }
                 after_corner = at_corner;
                 row = c.row;
@@ -156,7 +146,7 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             ASSERT_EQ(last.code, hit.cell);
             ASSERT_EQ(last.crossing.x, hit.hit_x);
             ASSERT_EQ(last.crossing.y, hit.hit_y);
-            ASSERT_EQ(cell_of(hit.hit_y) - (last.crossing.vertical || q.step_y > 0 ? 0 : 1), last.row);
+            ASSERT_EQ(cell_of(hit.hit_y) - (last.crossing.vertical || step_y > 0 ? 0 : 1), last.row);
         }
     }
 }
