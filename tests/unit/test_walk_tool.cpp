@@ -149,7 +149,9 @@ TEST(WalkTool, HashesEveryFrameAsTheRendererDrawsIt)
         mixed.runs.push_back({keys, frames});
         std::string letters = std::string(keys.forward ? "U" : "") + (keys.backward ? "d" : "") +
                               (keys.turn_left ? "L" : "") + (keys.turn_right ? "r" : "");
-        mixed.text += (i == 0 ? "" : i % 5 == 0 ? "\n" : " ") + (letters.empty() ? "." : letters) + std::to_string(frames);
+        // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in one chain of +.
+        if (i > 0) mixed.text += i % 5 == 0 ? '\n' : ' ';
+        mixed.text.append(letters.empty() ? std::string(1, '.') : letters).append(std::to_string(frames));
     }
     cases.push_back(mixed);
     for (const Case& c : cases) {

@@ -1,0 +1,38 @@
+// A frame as pixels, needing no SDL: the screen's size, and the rows of each column that its
+// span fills, clipped to the screen. The drawing stores these rows; the frame's hash and the
+// pictures read them the same way.
+#pragma once
+
+#include <cstddef>
+
+#include "render/projection.h"
+#include "render/view_columns.h"
+#include "render/wall_colour.h"
+
+constexpr int SCREEN_WIDTH = 320;   // pixels
+constexpr int SCREEN_HEIGHT = 200;  // pixels
+static_assert(SCREEN_WIDTH == VIEW_COLUMNS && SCREEN_HEIGHT == MAX_WALL_HEIGHT);
+
+// Rows first..last of a column, both included, 0..SCREEN_HEIGHT - 1; none when first > last.
+struct SpanRows {
+    int first;
+    int last;
+};
+
+// The rows of the span top..bottom (both included, either may lie off the screen) on the screen.
+constexpr SpanRows span_rows(int top, int bottom)
+{
+    return {top < 0 ? 0 : top, bottom > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : bottom};
+}
+
+// fill(column, rows, colour) for each column of the frame whose span shows on the screen, left
+// to right; every other pixel of the frame is black.
+template <typename Fill>
+void for_each_span(const ViewColumns& columns, Fill fill)
+{
+    for (int column = 0; column < SCREEN_WIDTH; ++column) {
+        const ViewColumn& c = columns[static_cast<std::size_t>(column)];
+        const SpanRows rows = span_rows(c.top, c.bottom);
+        if (rows.first <= rows.last) fill(column, rows, c.colour);
+    }
+}
