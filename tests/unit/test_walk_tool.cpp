@@ -166,6 +166,32 @@ TEST(WalkTool, HashesEveryFrameAsTheRendererDrawsIt)
 }
 
 // The picture is the walk's last frame, and the animation is every third frame from the start,
+// Each frame's state is the motion's, on the same line as its hash; and a moment link made of
+// it opens on the frame the hash names.
+TEST(WalkTool, StatesAreTheMotionsFrameByFrameBesideTheHashes)
+{
+    const ToolRun run = run_tool("--states --hashes", "U40,RL3,L25,DR12,.2");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const ControlState up{.forward = 1}, both{.turn_left = 1, .turn_right = 1}, left{.turn_left = 1},
+        down_right{.turn_right = 1, .backward = 1}, none{};
+    const std::pair<ControlState, int> runs[] = {{up, 40}, {both, 3}, {left, 25}, {down_right, 12}, {none, 2}};
+    Player player = PLAYER_START;
+    std::int16_t remainder = 0;
+    std::string lines;
+    int frame = 0;
+    for (const auto& [keys, frames] : runs)
+        for (int i = 0; i < frames; ++i) {
+            move_player(player, remainder, keys);
+            lines += std::to_string(++frame) + " " + hash_text(frame_hash_of_pixels(view_columns(player))) + " " +
+                     std::to_string(player.x) + " " + std::to_string(player.y) + " " + std::to_string(player.heading) +
+                     " " + std::to_string(remainder) + "\n";
+        }
+    EXPECT_EQ(run.output, lines);
+    EXPECT_EQ(run_tool("--states", "U2").output,
+              "1 " + std::to_string(PLAYER_START.x) + " " + std::to_string(PLAYER_START.y - MOVE_STEP) + " 90 0\n2 " +
+                  std::to_string(PLAYER_START.x) + " " + std::to_string(PLAYER_START.y - 2 * MOVE_STEP) + " 90 0\n");
+}
+
 // looped for ever, the last still held longest: the writer's own output, read back.
 TEST(WalkTool, WritesTheLastFrameAndTheAnimation)
 {

@@ -30,9 +30,12 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: raymaze_walk [--hashes] [--png FILE] [--gif FILE] [WALK_FILE | -]\n"
+    "usage: raymaze_walk [--hashes] [--states] [--png FILE] [--gif FILE] [WALK_FILE | -]\n"
     "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
     "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
+    "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
+    "              the frame is drawn from (16.16 cells, degrees, twentieths of a degree);\n"
+    "              with --hashes, one line \"K HASH X Y HEADING REMAINDER\" a frame\n"
     "  --png FILE  the walk's last frame, as a PNG picture\n"
     "  --gif FILE  the walk as a looping animation, every third frame a still\n"
     "  --help      this, on standard output\n"
@@ -40,6 +43,7 @@ constexpr const char* USAGE =
 
 struct Request {
     bool hashes = false;
+    bool states = false;
     bool help = false;
     std::string png, gif;
     bool want_png = false, want_gif = false;
@@ -61,6 +65,8 @@ bool read_request(int argc, char** argv, Request& request)
             request.help = true;
         } else if (word == "--hashes") {
             request.hashes = true;
+        } else if (word == "--states") {
+            request.states = true;
         } else if (word == "--png" || word == "--gif") {
             if (i + 1 >= argc) {
                 say(word + " needs a file name");
@@ -178,9 +184,14 @@ int main(int argc, char** argv)
     still(PLAYER_START);
 #endif
     Player last = PLAYER_START;
-    play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
+    play_walk(walk, [&](long frame, const Player& at, std::int16_t remainder) {
         last = at;
-        if (request.hashes) std::printf("%ld %s\n", frame, hash_text(frame_hash(view_columns(at))).c_str());
+        // With both asked for, a frame's hash and its state are its one line.
+        if (!request.hashes && !request.states) return;
+        std::printf("%ld", frame);
+        if (request.hashes) std::printf(" %s", hash_text(frame_hash(view_columns(at))).c_str());
+        if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
+        std::putchar('\n');
 #ifdef RAYMAZE_WALK_PICTURES
         if (frame % WALK_FRAMES_PER_STILL == 0) still(at);
 #endif
