@@ -187,11 +187,12 @@ int main(int argc, char** argv)
     play_walk(walk, [&](long frame, const Player& at, std::int16_t remainder) {
         last = at;
         // With both asked for, a frame's hash and its state are its one line.
-        if (!request.hashes && !request.states) return;
-        std::printf("%ld", frame);
-        if (request.hashes) std::printf(" %s", hash_text(frame_hash(view_columns(at))).c_str());
-        if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
-        std::putchar('\n');
+        if (request.hashes || request.states) {
+            std::printf("%ld", frame);
+            if (request.hashes) std::printf(" %s", hash_text(frame_hash(view_columns(at))).c_str());
+            if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
+            std::putchar('\n');
+        }
 #ifdef RAYMAZE_WALK_PICTURES
         if (frame % WALK_FRAMES_PER_STILL == 0) still(at);
 #endif
