@@ -139,6 +139,32 @@ void BM_store_floor(benchmark::State& state)
 }
 BENCHMARK(BM_store_floor)->Apply(set_view_names);
 
+// The same stores with the colour of each span mapped on the surface's format as they are
+// made, as the drawing must: the like-for-like floor of drawing / (stores + maps + rays).
+void BM_store_and_map_floor(benchmark::State& state)
+{
+    struct Span {
+        int first, last;
+        Colour colour;
+    };
+    std::vector<Span> spans;
+    for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].viewer))
+        spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1), c.colour});
+    const int pitch = screen->pitch;
+    SDL_FillRect(screen, nullptr, 0);
+    for (auto _ : state) {
+        for (int column = 0; column < SCREEN_WIDTH; ++column) {
+            const Span& span = spans[static_cast<std::size_t>(column)];
+            const Uint32 pixel = SDL_MapRGB(screen->format, span.colour.red, span.colour.green, span.colour.blue);
+            Uint8* row = static_cast<Uint8*>(screen->pixels) + span.first * pitch + 4 * column;
+            for (int r = span.first; r <= span.last; ++r, row += pitch) *reinterpret_cast<Uint32*>(row) = pixel;
+        }
+        benchmark::ClobberMemory();
+    }
+    SDL_FillRect(screen, nullptr, 0);
+}
+BENCHMARK(BM_store_and_map_floor)->Apply(set_view_names);
+
 // One ray along row 8 towards the east wall from column 15 - n: it examines exactly n cells.
 void BM_cast_ray_cells(benchmark::State& state)
 {
@@ -243,10 +269,13 @@ public:
             const std::string arg = "/view:" + std::to_string(i);
             ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_float_dda" + arg}, 1.0);
             ratio("drawing / float raycaster", VIEWS[i].name, "BM_draw_view" + arg, {"BM_float_draw_view" + arg}, 1.0);
-            // Everything a frame does besides its stores and its rays: distances, divisions,
-            // colours, the loop.
+            // Everything a frame does besides its stores, its colours' mapping and its rays:
+            // distances, divisions, colours chosen, the loop.
+            ratio("drawing / (stores+maps+rays)", VIEWS[i].name, "BM_draw_view" + arg,
+                  {"BM_store_and_map_floor" + arg, "BM_cast_ray" + arg}, 1.15);
+            // The floor without the mapping, for reference: the mapping is the drawing's own.
             ratio("drawing / (stores + rays)", VIEWS[i].name, "BM_draw_view" + arg,
-                  {"BM_store_floor" + arg, "BM_cast_ray" + arg}, 1.25);
+                  {"BM_store_floor" + arg, "BM_cast_ray" + arg});
         }
         for (int i = 0; i < 3; ++i) {
             const std::string arg = "/view:" + std::to_string(i);

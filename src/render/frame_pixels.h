@@ -1,6 +1,6 @@
 // A frame as pixels, needing no SDL: the screen's size, and the rows of each column that its
-// span fills, clipped to the screen. The drawing stores these rows; the frame's hash and the
-// pictures read them the same way.
+// span fills, clipped to the screen. The frame's hash and the pictures read the frame this way;
+// the drawing's draw_wall_column clips the same rows by its own test (tested to match).
 #pragma once
 
 #include <cstddef>
