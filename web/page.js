@@ -71,6 +71,10 @@ const page = {
   planDrawnAt: -Infinity,
   planTimer: null,
   followScheduled: false,
+  // Which of the parts that follow the program are on screen: a part off it is not drawn until
+  // it comes on (an IntersectionObserver says), which is most of what turning costs beside the
+  // view when the panels lie below the first screen.
+  onScreen: { plan: true, closeup: true, inspector: true, frameSteps: true, chart: true },
 };
 window.raymazePage = page;
 
@@ -153,14 +157,18 @@ function followProgram(now = false) {
 function drawPlans(key) {
   page.drawn = key;
   page.planDrawnAt = performance.now();
-  const state = page.readState();
   page.latestRay = page.inspect(page.chosen);
-  const common = { facts: page.facts, palette: page.palette, cells: page.cells, player: state, hits: state.rays,
-                   ray: page.latestRay };
-  RaymazePlan.paint(planContext, RaymazePlan.shapes({
-    ...common, frame: RaymazePlan.wholeMap(page.facts, elements.plan.width), handle: true }));
-  RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
-    ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
+  if (page.onScreen.plan || page.onScreen.closeup) {
+    const state = page.readState();
+    const common = { facts: page.facts, palette: page.palette, cells: page.cells, player: state, hits: state.rays,
+                     ray: page.latestRay };
+    if (page.onScreen.plan)
+      RaymazePlan.paint(planContext, RaymazePlan.shapes({
+        ...common, frame: RaymazePlan.wholeMap(page.facts, elements.plan.width), handle: true }));
+    if (page.onScreen.closeup)
+      RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
+        ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, state, page.latestRay, elements.closeup.width) }));
+  }
   elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
 }
 function showNumbers() {
@@ -173,7 +181,7 @@ function showNumbers() {
     elements.view.setAttribute("aria-label", `The first-person view from ${(ray.x / one).toFixed(2)}, ` +
       `${(ray.y / one).toFixed(2)} cells, facing ${ray.heading} degrees`);
     const rows = RaymazeInspector.rows(ray, page.facts);
-    elements.inspector.innerHTML = RaymazeInspector.html(rows);
+    if (page.onScreen.inspector) elements.inspector.innerHTML = RaymazeInspector.html(rows);
     elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));
     page.shownInspection = ray;
   }
@@ -181,11 +189,14 @@ function showNumbers() {
     page.frameShown = page.frames;
     elements.frameHash.textContent = `Frame hash ${page.program.frameHash()}`;
     page.shownSteps = page.program.frameSteps();
-    elements.frameSteps.innerHTML = RaymazeFrame.steps(page.shownSteps, ray, page.facts)
-      .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
-    const { shapes } = RaymazeFrame.chart(page.shownSteps, page.chosen, page.facts, page.palette, elements.chart.width,
-                                          elements.chart.height);
-    RaymazePlan.paint(chartContext, shapes);
+    if (page.onScreen.frameSteps)
+      elements.frameSteps.innerHTML = RaymazeFrame.steps(page.shownSteps, ray, page.facts)
+        .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
+    if (page.onScreen.chart) {
+      const { shapes } = RaymazeFrame.chart(page.shownSteps, page.chosen, page.facts, page.palette,
+                                            elements.chart.width, elements.chart.height);
+      RaymazePlan.paint(chartContext, shapes);
+    }
   }
 }
 // The rows of the chosen ray's summary, beside the plan.
@@ -214,6 +225,28 @@ function showFrame() {
   const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, 4 * width * height);
   viewContext.putImageData(new ImageData(bytes, width, height), 0, 0);
   ++page.shown;
+}
+
+// A part coming on screen is drawn at once, and follows the program from then on.
+if (typeof IntersectionObserver === "function") {
+  const parts = { plan: elements.plan, closeup: elements.closeup, inspector: elements.inspector,
+                  frameSteps: elements.frameSteps, chart: elements.chart };
+  const names = new Map(Object.entries(parts).map(([name, element]) => [element, name]));
+  const observer = new IntersectionObserver((entries) => {
+    let cameOn = false;
+    for (const entry of entries) {
+      const name = names.get(entry.target);
+      cameOn = cameOn || (entry.isIntersecting && !page.onScreen[name]);
+      page.onScreen[name] = entry.isIntersecting;
+    }
+    if (cameOn && page.program !== null) {
+      page.drawn = null;
+      page.shownInspection = null;
+      page.frameShown = null;
+      followProgram(true);
+    }
+  });
+  for (const element of Object.values(parts)) observer.observe(element);
 }
 
 page.choose = (column) => {
@@ -403,7 +436,19 @@ RaymazeInput.attach({
 function columnAt(event) {
   return Math.floor(event.offsetX / elements.view.clientWidth * page.facts.columns);
 }
-elements.view.addEventListener("pointermove", (event) => { if (page.facts !== null) page.choose(columnAt(event)); });
+// A flood of moves is followed at most once a display refresh, the latest move only.
+let pointedColumn = null;
+elements.view.addEventListener("pointermove", (event) => {
+  if (page.facts === null) return;
+  const waiting = pointedColumn !== null;
+  pointedColumn = columnAt(event);
+  if (waiting) return;
+  requestAnimationFrame(() => {
+    const column = pointedColumn;
+    pointedColumn = null;
+    page.choose(column);
+  });
+});
 elements.view.addEventListener("pointerdown", (event) => {
   elements.view.focus({ preventScroll: true });
   if (page.facts !== null) page.choose(columnAt(event));

@@ -295,6 +295,11 @@ class PageTest(unittest.TestCase):
                  "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
 
+    def show(self, element_id):
+        """Scrolls an element on screen, as a reader would to read it: the page draws what is
+        off screen only once it comes on."""
+        self.driver.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})", element_id)
+
     def state(self):
         return self.driver.execute_script("return raymazePage.readState()")
 

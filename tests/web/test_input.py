@@ -103,3 +103,23 @@ class InputTest(PageTest):
             self.touch("touchStart", [self.pad_point("ArrowUp", 1)])
             wait_for(lambda: self.state()["y"] <= start["y"], 5, "the pad's Up to walk back")
             self.touch("touchEnd", [])
+
+    def test_a_flood_of_pointer_moves_is_followed_once_a_display_refresh(self):
+        """Three hundred moves at once choose a column once, the last one pointed at, at the
+        next display refresh."""
+        self.load()
+        chosen, column = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const view = document.getElementById("view"), r = view.getBoundingClientRect();
+            let calls = 0;
+            const choose = raymazePage.choose;
+            raymazePage.choose = (c) => { ++calls; choose(c); };
+            for (let i = 0; i < 300; ++i)
+              view.dispatchEvent(new PointerEvent("pointermove", { bubbles: true, clientY: r.top + 10,
+                                                                   clientX: r.left + (i % 300 + 0.5) * r.width / 320 }));
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+              raymazePage.choose = choose;
+              done([calls, raymazePage.chosen]);
+            }));""")
+        self.assertEqual(chosen, 1, "each move chose a column")
+        self.assertEqual(column, 299)

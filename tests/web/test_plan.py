@@ -58,6 +58,7 @@ class PlanTest(PageTest):
     def test_the_inspector_shows_the_programs_own_numbers(self):
         self.load()
         self.driver.execute_script("raymazePage.setPaused(true)")
+        self.show("inspector")
         cases = [
             (START, (0, 159, 160, 319)),                            # the start
             ((START[0], NORTH_WALL_STOP, 90), (10, 200)),             # right in front of a wall
@@ -87,6 +88,7 @@ class PlanTest(PageTest):
         remainder, each step and which try was free, the rays, every column's distance and height."""
         self.load()
         self.driver.execute_script("raymazePage.setPaused(true)")
+        self.show("frame-steps")
         keys = KEYS
         cases = [
             ("a turn that carries the remainder", (START[0], START[1], 89), 15, "R"),
@@ -153,6 +155,7 @@ class PlanTest(PageTest):
 
     def test_a_turn_on_the_spot_is_followed(self):
         """Turning without moving changes only the heading: the plan and the numbers follow it."""
+        self.emulate(1380, 2400, touch=False)  # the plan and the numbers on screen together
         self.load()
         self.driver.execute_script("raymazePage.setPaused(true)")
         self.place(START[0], START[1], START[2])
