@@ -39,6 +39,8 @@ const RaymazeBridge = (() => {
       },
       replay: () => module._raymaze_replay(),             // the walk last read, from the start
       record: (on) => module._raymaze_record(on ? 1 : 0),
+      // The walk last replayed at its frame K (from 1): the next frame is frame K exactly.
+      goTo: (frame) => module._raymaze_go_to(frame) === 1,
       // replaying, frame, frames; recording, recorded, full; runs once a recording stopped
       session: () => read(module._raymaze_session()),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),

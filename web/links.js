@@ -9,7 +9,7 @@ const RaymazeLinks = (() => {
   // The parts of a fragment: moment and walk (their texts), column, and problems, one sentence
   // for each part that is wrong, naming it.
   function read(fragment, columns) {
-    const out = { moment: null, walk: null, column: null, problems: [] };
+    const out = { moment: null, walk: null, column: null, frame: null, problems: [] };
     const text = fragment.replace(/^#/, "");
     if (text === "") return out;
     const seen = new Set();
@@ -34,15 +34,19 @@ const RaymazeLinks = (() => {
       } else if (key === "walk") {
         if (value === "") out.problems.push(`"walk=" holds no walk`);
         else out.walk = value;
+      } else if (key === "frame") {
+        if (!/^[0-9]+$/.test(value) || Number(value) < 1) out.problems.push(`"frame=${value}" is not a frame: 1 or more`);
+        else out.frame = Number(value);
       } else if (key === "column") {
         if (!/^[0-9]+$/.test(value) || Number(value) > columns - 1)
           out.problems.push(`"column=${value}" is not a column: 0 to ${columns - 1}`);
         else out.column = Number(value);
       } else {
-        out.problems.push(`"${part}" is no part of a link: it holds at=, walk= and column=`);
+        out.problems.push(`"${part}" is no part of a link: it holds at=, walk=, frame= and column=`);
       }
     }
     if (out.moment !== null && out.walk !== null) out.problems.push("a link holds a moment or a walk, not both");
+    if (out.frame !== null && out.walk === null) out.problems.push(`"frame=" names a frame of a walk: the link holds none`);
     return out;
   }
 

@@ -31,6 +31,13 @@ const elements = {
   link: document.getElementById("link"),
   walkLabel: document.getElementById("walk-label"),
   walkText: document.getElementById("walk-text"),
+  timeline: document.getElementById("timeline"),
+  timelineSlider: document.getElementById("timeline-slider"),
+  frameBack: document.getElementById("frame-back"),
+  frameForward: document.getElementById("frame-forward"),
+  frameNumber: document.getElementById("frame-number"),
+  frameGo: document.getElementById("frame-go"),
+  timelineNote: document.getElementById("timeline-note"),
 };
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
@@ -71,10 +78,14 @@ const page = {
   planDrawnAt: -Infinity,
   planTimer: null,
   followScheduled: false,
+  linkRefused: false,    // the link opened last could not be followed
   // Which of the parts that follow the program are on screen: a part off it is not drawn until
   // it comes on (an IntersectionObserver says), which is most of what turning costs beside the
   // view when the panels lie below the first screen.
   onScreen: { plan: true, closeup: true, inspector: true, frameSteps: true, chart: true },
+  // The walk last replayed, travelled frame by frame: its frames, the frame on show, the frame
+  // asked for while the one before is still being made, and the play timer.
+  timeline: { frames: 0, frame: 0, wanted: null, making: false, timer: null },
 };
 window.raymazePage = page;
 
@@ -283,10 +294,15 @@ var Module = {
   // again, and of several between two display refreshes only the latest is.
   raymazePresent(pixels, width, height, changed) {
     page.latestFrame = { pixels, width, height };
+    if (page.timeline.making) {
+      page.timeline.making = false;
+      showTimelineFrame();
+      if (page.timeline.wanted !== null) travel();
+    }
     if (page.replaying && page.keptHashes !== null) keepHash();
     if (page.frames++ === 0) {
       page.firstFrameMs = performance.now();
-      say(page.paused ? "Paused." : "Running.");
+      say(stateWords());
     }
     if (changed) page.frameWaiting = true;
     followSoon();
@@ -304,10 +320,14 @@ function followReplay() {
   const state = page.program.session();
   if (state.replaying) {
     elements.replay.textContent = `Replaying the walk: frame ${state.frame} of ${state.frames}.`;
+    if (page.timeline.timer === null && !page.timeline.making) {
+      page.timeline.frame = state.frame;
+      showTimelineFrame();
+    }
   } else {
     page.replaying = false;
     elements.replay.textContent = `Replayed the walk's ${state.frames} frames; the keys are yours again.`;
-    say(page.paused ? "Paused." : "Running.");
+    say(stateWords());
     held.letGoOfEverything();
   }
 }
@@ -320,12 +340,19 @@ function pageAddress() {
 // with any part wrong is not followed at all, and says which.
 page.openLink = (fragment) => {
   elements.linkNote.textContent = "";
+  page.linkRefused = false;
   const link = RaymazeLinks.read(fragment, page.facts.columns);
   const problems = link.problems;
   let walk = null, moment = null;
   if (link.walk !== null) {
     walk = page.program.parseWalk(link.walk);
-    if (walk.error) problems.push(`"walk=" at line ${walk.error.line}, column ${walk.error.column}: ${walk.error.what}`);
+    if (walk.error) {
+      // A link's walk is one line: where it is wrong is its run and its character.
+      const run = link.walk.slice(0, walk.error.column - 1).split(/[,\s]+/).length;
+      problems.push(`"walk=" at run ${run}, character ${walk.error.column}: ${walk.error.what}`);
+    } else if (link.frame !== null && link.frame > walk.frames) {
+      problems.push(`"frame=${link.frame}" is past the walk's last frame, ${walk.frames}`);
+    }
   }
   if (link.moment !== null) {
     const read = page.program.readMoment(link.moment);
@@ -335,12 +362,16 @@ page.openLink = (fragment) => {
   // Nothing of a link is followed unless all of it can be.
   if (problems.length > 0) {
     elements.linkNote.textContent = `This link cannot be followed: ${problems.join("; ")}. The program starts at the start.`;
+    page.linkRefused = true;
+    if (page.frames > 0) say(stateWords());
     return false;
   }
   if (moment !== null) page.program.placePlayer(moment.x, moment.y, moment.heading, moment.remainder);
   if (walk !== null) {
     page.replaying = page.program.replay() > 0;
+    openTimeline(walk.frames);
     say(`Replaying a walk of ${walk.frames} frames.`);
+    if (link.frame !== null) page.goTo(link.frame);
   }
   if (link.column !== null) page.choose(link.column);
   followProgram(true);
@@ -376,6 +407,11 @@ page.setRecording = (on) => {
     `Recorded ${walk.frames} frames.`;
   elements.walkText.value = walk.runs;
   elements.walkLabel.hidden = walk.frames === 0;
+  if (walk.frames > 0) {
+    openTimeline(walk.frames);
+    page.timeline.frame = walk.frames;
+    showTimelineFrame();
+  }
   if (walk.frames > 0) showLink(RaymazeLinks.walkLink(pageAddress(), walk.runs, page.chosen));
 };
 elements.record.addEventListener("click", () => page.setRecording(!page.recording));
@@ -404,12 +440,87 @@ page.setPaused = (paused) => {
   page.program.pause(paused);
   elements.pauseButton.textContent = paused ? "Go on" : "Pause";
   elements.stepButton.disabled = !paused;
-  if (page.frames > 0 && page.failure === null) say(paused ? "Paused." : "Running.");
+  if (!paused) stopPlaying();
+  if (page.frames > 0 && page.failure === null) say(stateWords());
 };
+// The status in a word or two: paused, replaying, or running.
+function stateWords() {
+  if (page.paused) return "Paused.";
+  if (page.linkRefused) return "Running, from the start: the link cannot be followed.";
+  return page.replaying ? "Replaying a walk." : "Running.";
+}
+
+// The walk's timeline: any frame of it shown exactly, reached from the frames kept, whichever
+// way it is travelled; frames let through one at a time while paused.
+function openTimeline(frames) {
+  stopPlaying();
+  Object.assign(page.timeline, { frames, frame: 0, wanted: null, making: false });
+  elements.timelineSlider.max = String(frames);
+  elements.frameNumber.max = String(frames);
+  elements.timeline.hidden = false;
+  showTimelineFrame();
+}
+page.goTo = (frame) => {
+  if (page.timeline.frames === 0 || page.program === null) return;
+  page.timeline.wanted = Math.min(page.timeline.frames, Math.max(1, Math.round(frame)));
+  if (!page.paused) page.setPaused(true);
+  if (!page.timeline.making) travel();
+};
+function travel() {
+  const frame = page.timeline.wanted;
+  page.timeline.wanted = null;
+  if (!page.program.goTo(frame)) return;
+  page.replaying = true;
+  page.timeline.frame = frame;
+  page.timeline.making = true;
+  page.program.step();
+}
+function showTimelineFrame() {
+  const { frame, frames } = page.timeline;
+  page.timelineShownAt = performance.now();
+  elements.timelineSlider.value = String(Math.max(1, frame));
+  if (document.activeElement !== elements.frameNumber) elements.frameNumber.value = frame > 0 ? String(frame) : "";
+  elements.timelineNote.textContent = frame > 0 ? `Frame ${frame} of ${frames}.` : `A walk of ${frames} frames.`;
+}
+// Play at a quarter, the program's own pace, or four times it: a quarter and four times step
+// the paused program by the timeline; once, the program runs the replay itself.
+function play(speed) {
+  stopPlaying();
+  if (page.timeline.frame >= page.timeline.frames) page.goTo(1);
+  if (speed === 1) {
+    page.replaying = true;
+    page.setPaused(false);
+    return;
+  }
+  const every = speed < 1 ? page.facts.frame_delay_ms / speed : page.facts.frame_delay_ms;
+  const by = speed < 1 ? 1 : speed;
+  page.timeline.timer = setInterval(() => {
+    if (page.timeline.frame >= page.timeline.frames) return stopPlaying();
+    page.goTo(page.timeline.frame + by);
+  }, every);
+}
+function stopPlaying() {
+  clearInterval(page.timeline.timer);
+  page.timeline.timer = null;
+}
+elements.timelineSlider.addEventListener("input", () => { stopPlaying(); page.goTo(Number(elements.timelineSlider.value)); });
+elements.frameBack.addEventListener("click", () => { stopPlaying(); page.goTo(page.timeline.frame - 1); });
+elements.frameForward.addEventListener("click", () => { stopPlaying(); page.goTo(page.timeline.frame + 1); });
+elements.frameGo.addEventListener("click", () => { stopPlaying(); page.goTo(Number(elements.frameNumber.value)); });
+elements.frameNumber.addEventListener("keydown", (event) => {
+  if (event.key === "Enter") { stopPlaying(); page.goTo(Number(elements.frameNumber.value)); }
+});
+for (const button of elements.timeline.querySelectorAll("[data-speed]"))
+  button.addEventListener("click", () => play(Number(button.dataset.speed)));
 page.step = () => {
   if (page.paused && page.program !== null) page.program.step();
 };
-elements.pauseButton.addEventListener("click", () => page.setPaused(!page.paused));
+// Pause stops the timeline playing, or holds the program, or lets it go on.
+function togglePause() {
+  if (page.timeline.timer !== null) stopPlaying();
+  else page.setPaused(!page.paused);
+}
+elements.pauseButton.addEventListener("click", togglePause);
 elements.stepButton.addEventListener("click", page.step);
 
 // The arrows' levels go to the program's key table; the pad shows which of its arrows are held.
@@ -425,7 +536,7 @@ RaymazeInput.attach({
   window, document, view: elements.view, pad: elements.pad, held,
   act(wanted) {
     if (wanted.choose) page.choose(page.chosen + wanted.choose);
-    else if (wanted.pause) page.setPaused(!page.paused);
+    else if (wanted.pause) togglePause();
     else if (wanted.step) page.step();
     else if (wanted.record) page.setRecording(!page.recording);
   },

@@ -11,6 +11,7 @@
 #include "explain/walk.h"
 #include "explain/walk_recorder.h"
 #include "explain/walk_replay.h"
+#include "explain/walk_timeline.h"
 #include "world/control_state.h"
 #include "world/world.h"
 
@@ -48,7 +49,7 @@ public:
     void sampled(const ControlState& controls)
     {
         frame_start_ = {player_, remainder_, controls};
-        if (recording_ && !recorder_.add(controls)) recording_ = false;
+        if (recording_ && !recorder_.add(controls)) record(false);
     }
 
     // Replays a walk from the start, in place of the page's keys, ending any recording. False,
@@ -60,16 +61,38 @@ public:
         start_again();
         replayed_ = walk.frames;
         replay_.emplace(walk);
+        timeline_.emplace(walk);
         return true;
     }
 
-    // On: records every frame's keys from the start, ending any replay. Off: stops.
+    // Travels the walk last replayed to its frame k, 1..frames: the player as frame k - 1 left
+    // it, and the replay going on with frame k's keys, so that the next frame is frame k
+    // exactly, whichever way it was reached. False, and nothing changed, for any other k or
+    // with no walk replayed.
+    bool go_to(long k)
+    {
+        if (!timeline_ || k < 1 || k > timeline_->frames()) return false;
+        const FrameState state = timeline_->state_after(k - 1);
+        player_ = state.player;
+        remainder_ = state.remainder;
+        if (!replay_) replay_.emplace(timeline_->walk());
+        replay_->go_to(k - 1);
+        recording_ = false;
+        return true;
+    }
+
+    // On: records every frame's keys from the start, ending any replay. Off: stops, and the
+    // walk recorded is the one go_to travels.
     void record(bool on)
     {
         if (on) {
             replay_.reset();
+            timeline_.reset();
             start_again();
             recorder_.clear();
+        } else if (recording_ && recorder_.walk().frames > 0) {
+            timeline_.emplace(recorder_.walk());
+            replayed_ = recorder_.walk().frames;
         }
         recording_ = on;
     }
@@ -116,6 +139,7 @@ private:
     std::int16_t& remainder_;
     ControlState held_{};
     std::optional<WalkReplay> replay_;
+    std::optional<WalkTimeline> timeline_;
     long replayed_ = 0;
     bool recording_ = false;
     WalkRecorder recorder_;

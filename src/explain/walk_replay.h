@@ -26,6 +26,15 @@ public:
         return run.keys;
     }
 
+    // Goes on from frame done + 1, 0..frames(): its keys are the next handed out.
+    void go_to(long done)
+    {
+        run_ = 0;
+        into_run_ = done;
+        while (run_ < walk_.runs.size() && into_run_ >= walk_.runs[run_].frames) into_run_ -= walk_.runs[run_++].frames;
+        done_ = done;
+    }
+
     long done() const { return done_; }            // frames handed their keys, 0..frames()
     long frames() const { return walk_.frames; }   // the walk's, in all
 

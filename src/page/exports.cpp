@@ -31,6 +31,8 @@
 //                           heading, remainder; or problems, a phrase each
 //   raymaze_replay()        the walk last read, from the start, each frame taking the walk's
 //                           next keys in place of the page's: its frames, or 0 for none
+//   raymaze_go_to(K)        the walk last replayed at its frame K: the next frame is frame K, the
+//                           replay going on from there; 1, or 0 for no such frame
 //   raymaze_record(ON)      from the start, the key levels of every frame, until told to stop
 //                           or the walk is full
 //   raymaze_session()       replaying, frame (replayed so far) and frames; recording, recorded
@@ -230,6 +232,11 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
 EMSCRIPTEN_KEEPALIVE int raymaze_replay()
 {
     return session.replay(parsed) ? static_cast<int>(parsed.frames) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int raymaze_go_to(int frame)
+{
+    return session.go_to(frame) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)

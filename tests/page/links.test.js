@@ -7,11 +7,12 @@ const RaymazeLinks = require("../../web/links.js");
 
 test("a moment, a walk and a column", () => {
   assert.deepEqual(RaymazeLinks.read("#at=557056,89806,90,-15&column=40", 320),
-                   { moment: "557056,89806,90,-15", walk: null, column: 40, problems: [] });
+                   { moment: "557056,89806,90,-15", walk: null, column: 40, frame: null, problems: [] });
   assert.deepEqual(RaymazeLinks.read("#walk=U60,L26,U72", 320),
-                   { moment: null, walk: "U60,L26,U72", column: null, problems: [] });
+                   { moment: null, walk: "U60,L26,U72", column: null, frame: null, problems: [] });
+  assert.equal(RaymazeLinks.read("#walk=U60&frame=12", 320).frame, 12);
   assert.deepEqual(RaymazeLinks.read("#walk=UL12%20.5&column=0", 320).walk, "UL12 .5");
-  assert.deepEqual(RaymazeLinks.read("", 320), { moment: null, walk: null, column: null, problems: [] });
+  assert.deepEqual(RaymazeLinks.read("", 320), { moment: null, walk: null, column: null, frame: null, problems: [] });
 });
 
 test("every part that is wrong is named", () => {
@@ -24,6 +25,9 @@ test("every part that is wrong is named", () => {
     ["#at=557056,557056,90,0&walk=U1", /a moment or a walk, not both/],
     ["#walk=U1&walk=D1", /"walk=" is given twice/],
     ["#walk=%E0%A4%A", /is not a well-formed address/],
+    ["#walk=U60&frame=0", /"frame=0" is not a frame: 1 or more/],
+    ["#walk=U60&frame=1.5", /"frame=1.5" is not a frame/],
+    ["#frame=3", /names a frame of a walk: the link holds none/],
   ];
   for (const [fragment, problem] of cases) {
     const link = RaymazeLinks.read(fragment, 320);

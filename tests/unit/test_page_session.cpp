@@ -2,6 +2,8 @@
 // the page's back, a recording always parses, and the player is followed through every change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,76 @@ TEST(PageSession, PlacesOnlyWherePlacingAllows)
     EXPECT_EQ(run.player.x, PLAYER_START.x + 7);
     EXPECT_EQ(run.player.heading, 12);
     EXPECT_EQ(run.remainder, -10);
+}
+
+}  // namespace
+
+namespace {
+
+// Random runs of every set of keys, frames in all.
+Walk random_walk(long frames, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<WalkRun> runs;
+    for (long total = 0; total < frames;) {
+        WalkRun run{{}, std::min<long>(frames - total, 1 + static_cast<long>(random() % 300))};
+        const unsigned bits = random() % 16;
+        for (std::size_t i = 0; i < std::size(MOTION_CONTROLS); ++i)
+            run.keys.*MOTION_CONTROLS[i].flag = static_cast<std::uint8_t>(bits >> i & 1);
+        runs.push_back(run);
+        total += run.frames;
+    }
+    return walk_of(walk_text(runs).c_str());
+}
+
+// The state after every frame of a long walk, worked out from the states kept, is the one the
+// walk played straight through reaches.
+TEST(WalkTimeline, EveryFrameIsTheOnePlayedStraightThrough)
+{
+    const Walk walk = random_walk(3 * TIMELINE_STRIDE + 777, 32);
+    const WalkTimeline timeline(walk);
+    ASSERT_EQ(timeline.frames(), walk.frames);
+    EXPECT_EQ(timeline.state_after(0).player.y, PLAYER_START.y);
+    play_walk(walk, [&](long k, const Player& at, std::int16_t remainder) {
+        const FrameState state = timeline.state_after(k);
+        ASSERT_EQ(state.player.x, at.x) << "frame " << k;
+        ASSERT_EQ(state.player.y, at.y) << "frame " << k;
+        ASSERT_EQ(state.player.heading, at.heading) << "frame " << k;
+        ASSERT_EQ(state.remainder, remainder) << "frame " << k;
+    });
+    long k = 0;
+    for (const WalkRun& run : walk.runs)
+        for (long i = 0; i < run.frames; ++i) ASSERT_EQ(letters(timeline.keys_of(++k)), letters(run.keys)) << "frame " << k;
+}
+
+// Going to any frame, forwards or backwards, then letting one frame through, is that frame.
+TEST(PageSession, GoingToAFrameMakesThatFrameNext)
+{
+    const Walk walk = random_walk(20000, 33);
+    std::vector<FrameState> straight;
+    play_walk(walk, [&](long, const Player& at, std::int16_t remainder) { straight.push_back({at, remainder}); });
+    PageRun run;
+    EXPECT_FALSE(run.session.go_to(1)) << "no walk replayed";
+    ASSERT_TRUE(run.session.replay(walk));
+    std::mt19937 random(34);
+    std::vector<long> frames = {1, walk.frames, TIMELINE_STRIDE, TIMELINE_STRIDE + 1, 2};
+    for (int i = 0; i < 50; ++i) frames.push_back(1 + static_cast<long>(random() % static_cast<unsigned>(walk.frames)));
+    for (const long k : frames) {
+        ASSERT_TRUE(run.session.go_to(k));
+        run.frame();
+        const FrameState& expected = straight[static_cast<std::size_t>(k - 1)];
+        ASSERT_EQ(run.player.x, expected.player.x) << "frame " << k;
+        ASSERT_EQ(run.player.y, expected.player.y) << "frame " << k;
+        ASSERT_EQ(run.player.heading, expected.player.heading) << "frame " << k;
+        ASSERT_EQ(run.remainder, expected.remainder) << "frame " << k;
+        ASSERT_EQ(run.session.replayed(), k);
+    }
+    // And it goes on from there, frame after frame, to the walk's end.
+    ASSERT_TRUE(run.session.go_to(walk.frames - 2));
+    for (int i = 0; i < 3; ++i) run.frame();
+    EXPECT_EQ(run.player.y, straight.back().player.y);
+    EXPECT_FALSE(run.session.go_to(0));
+    EXPECT_FALSE(run.session.go_to(walk.frames + 1));
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ class LinkTest(PageTest):
 
     def test_a_bad_link_says_which_part_and_starts_at_the_start(self):
         cases = [
-            ("#walk=U60,X3", '"walk=" at line 1, column 5: an unknown key'),
+            ("#walk=U60,X3", '"walk=" at run 2, character 5: an unknown key'),
+            ("#walk=U60&frame=61", '"frame=61" is past the walk\'s last frame, 60'),
+            ("#at=557056,557056,90,0&frame=3", '"frame=" names a frame of a walk'),
             ("#walk=U0", "a count of 0"),
             (f"#walk=U{FACTS['max_run_frames'] + 1}", f"a count above {FACTS['max_run_frames']}"),
             (f"#walk=U{FACTS['max_walk_frames'] - 5},D6", "too many frames in all"),

@@ -1,5 +1,6 @@
 """Walks replayed and recorded on the page, frame for frame as the walk tool plays them."""
 import os
+import subprocess
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -88,3 +89,81 @@ class WalkTest(PageTest):
             "return [raymazePage.program.player(), raymazePage.program.frameHash()]")
         self.assertEqual(arrived[0], stopped["player"])
         self.assertEqual(arrived[1], stopped["hash"])
+
+    def wait_for_frame(self, frame):
+        """Waits for the timeline's frame to be on show, made, and returns the frame's hash."""
+        wait_for(lambda: self.driver.execute_script(
+            "const t = raymazePage.timeline; return t.frame === arguments[0] && !t.making && t.wanted === null", frame),
+            5, f"frame {frame} of the timeline")
+        return self.driver.execute_script("return raymazePage.program.frameHash()")
+
+    def test_any_frame_of_a_walk_is_that_frame_whichever_way_it_is_reached(self):
+        """Fifty frames of a random walk of 5,000, in random order, forwards and backwards, by the
+        timeline's slider, its buttons and its number: each the walk tool's frame, with the walk
+        tool's state."""
+        import random
+        walk = random_walk(5000, 36)
+        lines = subprocess.run([ARGS.walk_tool, "--hashes", "--states", "-"], input=walk, check=True,
+                               capture_output=True, text=True).stdout.splitlines()
+        tool = [line.split() for line in lines]
+        self.load(self.url + "#walk=" + walk + "&frame=1")
+        self.assertEqual(self.wait_for_frame(1), tool[0][1])
+        self.assertFalse(self.driver.find_element(By.ID, "timeline").get_attribute("hidden"))
+        rng = random.Random(37)
+        for frame in [rng.randrange(1, 5001) for _ in range(50)] + [5000, 1, 4096, 4097]:
+            self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
+            self.assertEqual(self.wait_for_frame(frame), tool[frame - 1][1], f"frame {frame}")
+            player = self.driver.execute_script("return raymazePage.program.player()")
+            self.assertEqual([str(player[name]) for name in ("x", "y", "heading", "remainder")], tool[frame - 1][2:],
+                             f"the player of frame {frame}")
+        # The controls a visitor uses: one back, one forward, a number and Go, the slider.
+        self.driver.find_element(By.ID, "frame-back").click()
+        self.assertEqual(self.wait_for_frame(4096), tool[4095][1])
+        self.driver.find_element(By.ID, "frame-forward").click()
+        self.assertEqual(self.wait_for_frame(4097), tool[4096][1])
+        number = self.driver.find_element(By.ID, "frame-number")
+        number.clear()
+        number.send_keys("123")
+        self.driver.find_element(By.ID, "frame-go").click()
+        self.assertEqual(self.wait_for_frame(123), tool[122][1])
+        self.driver.execute_script(
+            "const s = document.getElementById('timeline-slider'); s.value = '2500';"
+            "s.dispatchEvent(new Event('input', {bubbles: true}));")
+        self.assertEqual(self.wait_for_frame(2500), tool[2499][1])
+        self.assertIn("Frame 2500 of 5000.", self.driver.find_element(By.ID, "timeline-note").text)
+
+    def test_the_timeline_plays_at_a_quarter_and_four_times(self):
+        walk = "U40,L40,U40"
+        hashes = tool_hashes(walk)
+        self.load(self.url + "#walk=" + walk + "&frame=1")
+        self.wait_for_frame(1)
+        for speed, button in ((4, "4"), (0.25, "0.25")):
+            began = time.monotonic()
+            self.driver.find_element(By.CSS_SELECTOR, f"#timeline [data-speed='{button}']").click()
+            wait_for(lambda: self.driver.execute_script("return raymazePage.timeline.frame") >= 12, 10, f"{speed}x")
+            elapsed = time.monotonic() - began
+            self.driver.find_element(By.ID, "pause").click()
+            frame = self.driver.execute_script("return raymazePage.timeline.frame")
+            self.assertEqual(self.wait_for_frame(frame), hashes[frame - 1], f"the frame played to at {speed}x")
+            # Four frames a tick of 10 ms, or one every 40 ms: 12 frames in about 30 ms or 480 ms.
+            if speed == 0.25:
+                self.assertGreater(elapsed, 0.3, "a quarter's pace")
+            self.driver.execute_script("raymazePage.goTo(1)")
+            self.wait_for_frame(1)
+
+    def test_a_jump_through_a_walk_of_the_most_frames(self):
+        """The time from asking for a frame of a 1,000,000-frame walk to its being on show,
+        printed."""
+        most = FACTS["max_walk_frames"]
+        walk = f"U{most // 4},L{most // 4},D{most // 4},R{most // 4}"
+        self.load(self.url + "#walk=" + walk + "&frame=1")
+        self.wait_for_frame(1)
+        times = []
+        for frame in (most - 1, 3, most // 2 + 4095, most):
+            began = self.driver.execute_script("return performance.now()")
+            self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
+            self.wait_for_frame(frame)
+            times.append(self.driver.execute_script("return raymazePage.timelineShownAt") - began)
+        print(f"\njumps through a walk of {most} frames: " + ", ".join(f"{ms:.0f} ms" for ms in times))
+        self.assertEqual(self.driver.execute_script("return raymazePage.program.frameHash()"),
+                         tool_hashes(walk)[-1])
