@@ -12,6 +12,6 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 # The page's own files: the HTML, its style and its scripts.
-foreach(file index.html page.css bridge.js plan.js inspector.js frame.js links.js input.js page.js)
+foreach(file index.html page.css bridge.js plan.js inspector.js frame.js links.js tour.js input.js page.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()

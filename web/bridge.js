@@ -39,6 +39,8 @@ const RaymazeBridge = (() => {
       },
       replay: () => module._raymaze_replay(),             // the walk last read, from the start
       record: (on) => module._raymaze_record(on ? 1 : 0),
+      // stops: name, part, x, y, heading, remainder, column, keys (walk letters)
+      tour: () => read(module._raymaze_tour()),
       // The walk last replayed at its frame K (from 1): the next frame is frame K exactly.
       goTo: (frame) => module._raymaze_go_to(frame) === 1,
       // replaying, frame, frames; recording, recorded, full; runs once a recording stopped

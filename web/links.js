@@ -9,7 +9,7 @@ const RaymazeLinks = (() => {
   // The parts of a fragment: moment and walk (their texts), column, and problems, one sentence
   // for each part that is wrong, naming it.
   function read(fragment, columns) {
-    const out = { moment: null, walk: null, column: null, frame: null, problems: [] };
+    const out = { moment: null, walk: null, column: null, frame: null, tour: null, problems: [] };
     const text = fragment.replace(/^#/, "");
     if (text === "") return out;
     const seen = new Set();
@@ -34,6 +34,9 @@ const RaymazeLinks = (() => {
       } else if (key === "walk") {
         if (value === "") out.problems.push(`"walk=" holds no walk`);
         else out.walk = value;
+      } else if (key === "tour") {
+        if (!/^[0-9]+$/.test(value) || Number(value) < 1) out.problems.push(`"tour=${value}" is not a stop of the tour`);
+        else out.tour = Number(value);
       } else if (key === "frame") {
         if (!/^[0-9]+$/.test(value) || Number(value) < 1) out.problems.push(`"frame=${value}" is not a frame: 1 or more`);
         else out.frame = Number(value);
@@ -42,7 +45,7 @@ const RaymazeLinks = (() => {
           out.problems.push(`"column=${value}" is not a column: 0 to ${columns - 1}`);
         else out.column = Number(value);
       } else {
-        out.problems.push(`"${part}" is no part of a link: it holds at=, walk=, frame= and column=`);
+        out.problems.push(`"${part}" is no part of a link: it holds at=, walk=, frame=, column= and tour=`);
       }
     }
     if (out.moment !== null && out.walk !== null) out.problems.push("a link holds a moment or a walk, not both");

@@ -38,6 +38,14 @@ const elements = {
   frameNumber: document.getElementById("frame-number"),
   frameGo: document.getElementById("frame-go"),
   timelineNote: document.getElementById("timeline-note"),
+  tour: document.getElementById("tour"),
+  tourTitle: document.getElementById("tour-title"),
+  tourText: document.getElementById("tour-text"),
+  tourPrevious: document.getElementById("tour-previous"),
+  tourNext: document.getElementById("tour-next"),
+  tourLeave: document.getElementById("tour-leave"),
+  tourLink: document.getElementById("tour-link"),
+  tourStart: document.getElementById("tour-start"),
 };
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
@@ -86,6 +94,9 @@ const page = {
   // The walk last replayed, travelled frame by frame: its frames, the frame on show, the frame
   // asked for while the one before is still being made, and the play timer.
   timeline: { frames: 0, frame: 0, wanted: null, making: false, timer: null },
+  // The tour: its stops once asked for, the stop on show (from 1, 0 when not on the tour),
+  // and the stop whose frame is being made.
+  tour: { stops: null, stop: 0, making: null },
 };
 window.raymazePage = page;
 
@@ -294,6 +305,7 @@ var Module = {
   // again, and of several between two display refreshes only the latest is.
   raymazePresent(pixels, width, height, changed) {
     page.latestFrame = { pixels, width, height };
+    if (page.tour.making !== null) showTourStop();
     if (page.timeline.making) {
       page.timeline.making = false;
       showTimelineFrame();
@@ -374,6 +386,7 @@ page.openLink = (fragment) => {
     if (link.frame !== null) page.goTo(link.frame);
   }
   if (link.column !== null) page.choose(link.column);
+  if (link.tour !== null) page.tourStop(link.tour);
   followProgram(true);
   return true;
 };
@@ -450,6 +463,65 @@ function stateWords() {
   return page.replaying ? "Replaying a walk." : "Running.";
 }
 
+// The tour: each stop a moment the program is put at, paused, with the next frame's keys let
+// through for one frame, the part it is about picked out, and its words from that frame.
+const TOUR_PARTS = { plan: elements.plan, closeup: elements.closeup, steps: elements.frameSteps, chart: elements.chart };
+page.tourStop = (n) => {
+  if (page.program === null) return;
+  if (page.tour.stops === null) page.tour.stops = page.program.tour().stops;
+  const stops = page.tour.stops;
+  const number = Math.min(stops.length, Math.max(1, n));
+  const stop = stops[number - 1];
+  stopPlaying();
+  page.setPaused(true);
+  held.letGoOfEverything();
+  page.replaying = false;
+  page.program.placePlayer(stop.x, stop.y, stop.heading, stop.remainder);
+  page.chosen = stop.column;
+  for (const letter of stop.keys) page.program.setKey(keyOfLetter(letter), true);
+  page.tour.stop = number;
+  page.tour.making = number;
+  page.program.step();
+};
+function keyOfLetter(letter) {
+  return page.facts.arrows.find((arrow) => arrow.letter === letter).key;
+}
+// Once the stop's frame is made: the keys let go, the part picked out, the words said once.
+function showTourStop() {
+  const number = page.tour.making;
+  page.tour.making = null;
+  const stop = page.tour.stops[number - 1];
+  for (const letter of stop.keys) page.program.setKey(keyOfLetter(letter), false);
+  followProgram(true);
+  const f = page.program.frameSteps(), ray = page.inspect(stop.column);
+  const title = `Stop ${number} of ${page.tour.stops.length}: ${RaymazeTour.TITLES[stop.name]}`;
+  const sentences = RaymazeTour.words(stop.name, f, ray, page.facts);
+  elements.tourTitle.textContent = title;
+  elements.tourText.replaceChildren(...sentences.map((text) => Object.assign(document.createElement("p"), { textContent: text })));
+  elements.tourPrevious.disabled = number === 1;
+  elements.tourNext.disabled = number === page.tour.stops.length;
+  elements.tourLink.href = `#tour=${number}`;
+  for (const [name, part] of Object.entries(TOUR_PARTS)) part.classList.toggle("tour-mark", name === stop.part);
+  elements.tour.hidden = false;
+  elements.announce.textContent = `${title}. ${sentences.join(" ")}`;
+  page.tourShown = { number, name: stop.name, part: stop.part, sentences };
+}
+page.leaveTour = () => {
+  if (page.tour.stop === 0) return;
+  page.tour.stop = 0;
+  elements.tour.hidden = true;
+  for (const part of Object.values(TOUR_PARTS)) part.classList.remove("tour-mark");
+  page.setPaused(false);
+};
+elements.tourStart.addEventListener("click", () => page.tourStop(1));
+elements.tourPrevious.addEventListener("click", () => page.tourStop(page.tour.stop - 1));
+elements.tourNext.addEventListener("click", () => page.tourStop(page.tour.stop + 1));
+elements.tourLeave.addEventListener("click", page.leaveTour);
+elements.tourLink.addEventListener("click", (event) => {
+  event.preventDefault();
+  showLink(`${pageAddress()}#tour=${page.tour.stop}`);
+});
+
 // The walk's timeline: any frame of it shown exactly, reached from the frames kept, whichever
 // way it is travelled; frames let through one at a time while paused.
 function openTimeline(frames) {
@@ -525,6 +597,8 @@ elements.stepButton.addEventListener("click", page.step);
 
 // The arrows' levels go to the program's key table; the pad shows which of its arrows are held.
 const held = RaymazeInput.holds((name) => {
+  // An arrow held leaves the tour, and walks on from its stop.
+  if (held.level(name) && page.tour.stop !== 0 && page.tour.making === null) page.leaveTour();
   const key = page.facts && page.facts[{ ArrowUp: "key_up", ArrowDown: "key_down", ArrowLeft: "key_left",
                                          ArrowRight: "key_right" }[name]];
   if (page.program !== null && key !== undefined) page.program.setKey(key, held.level(name));

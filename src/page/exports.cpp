@@ -33,6 +33,8 @@
 //                           next keys in place of the page's: its frames, or 0 for none
 //   raymaze_go_to(K)        the walk last replayed at its frame K: the next frame is frame K, the
 //                           replay going on from there; 1, or 0 for no such frame
+//   raymaze_tour()          stops: the tour's, each name, part, x, y, heading, remainder, column
+//                           and keys (a walk's letters for the next frame's keys, or none)
 //   raymaze_record(ON)      from the start, the key levels of every frame, until told to stop
 //                           or the walk is full
 //   raymaze_session()       replaying, frame (replayed so far) and frames; recording, recorded
@@ -52,6 +54,7 @@
 #include "explain/page_session.h"
 #include "explain/plan_palette.h"
 #include "explain/ray_inspection.h"
+#include "explain/tour.h"
 #include "explain/walk.h"
 #include "page/facts.h"
 #include "page/json.h"
@@ -237,6 +240,24 @@ EMSCRIPTEN_KEEPALIVE int raymaze_replay()
 EMSCRIPTEN_KEEPALIVE int raymaze_go_to(int frame)
 {
     return session.go_to(frame) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
+{
+    static std::string kept;
+    if (!kept.empty()) return kept.c_str();  // found once: the stops are the same every time
+    Json json;
+    json.begin_object().key("stops").begin_list();
+    for (const TourStop& stop : tour_stops()) {
+        json.begin_object().key("name").text(stop.name).key("part").text(stop.part);
+        json.fields(std::to_array<Field>({{"x", stop.player.x}, {"y", stop.player.y}, {"heading", stop.player.heading},
+                                          {"remainder", stop.remainder}, {"column", stop.column}}));
+        std::string keys;
+        for (const WalkKey& key : WALK_KEYS)
+            if (stop.keys.*key.flag) keys += key.letter;
+        json.key("keys").text(keys).end_object();
+    }
+    return answer(kept, json.end_list().end_object());
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)

@@ -7,12 +7,13 @@ const RaymazeLinks = require("../../web/links.js");
 
 test("a moment, a walk and a column", () => {
   assert.deepEqual(RaymazeLinks.read("#at=557056,89806,90,-15&column=40", 320),
-                   { moment: "557056,89806,90,-15", walk: null, column: 40, frame: null, problems: [] });
+                   { moment: "557056,89806,90,-15", walk: null, column: 40, frame: null, tour: null, problems: [] });
   assert.deepEqual(RaymazeLinks.read("#walk=U60,L26,U72", 320),
-                   { moment: null, walk: "U60,L26,U72", column: null, frame: null, problems: [] });
+                   { moment: null, walk: "U60,L26,U72", column: null, frame: null, tour: null, problems: [] });
   assert.equal(RaymazeLinks.read("#walk=U60&frame=12", 320).frame, 12);
+  assert.equal(RaymazeLinks.read("#tour=3", 320).tour, 3);
   assert.deepEqual(RaymazeLinks.read("#walk=UL12%20.5&column=0", 320).walk, "UL12 .5");
-  assert.deepEqual(RaymazeLinks.read("", 320), { moment: null, walk: null, column: null, frame: null, problems: [] });
+  assert.deepEqual(RaymazeLinks.read("", 320), { moment: null, walk: null, column: null, frame: null, tour: null, problems: [] });
 });
 
 test("every part that is wrong is named", () => {
@@ -28,6 +29,7 @@ test("every part that is wrong is named", () => {
     ["#walk=U60&frame=0", /"frame=0" is not a frame: 1 or more/],
     ["#walk=U60&frame=1.5", /"frame=1.5" is not a frame/],
     ["#frame=3", /names a frame of a walk: the link holds none/],
+    ["#tour=0", /"tour=0" is not a stop of the tour/],
   ];
   for (const [fragment, problem] of cases) {
     const link = RaymazeLinks.read(fragment, 320);

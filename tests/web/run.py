@@ -14,9 +14,9 @@ import sys
 import unittest
 
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
-# screen, what it says aloud, how it loads, and the walks and links it keeps.
+# screen, what it says aloud, how it loads, the walks and links it keeps, and the tour.
 FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
-         "test_links"]
+         "test_links", "test_tour"]
 
 
 def arguments(description=__doc__):

@@ -1,0 +1,92 @@
+// The tour's words: for each stop, its title and two to four sentences, every number in them
+// the module's at that moment (the stop's frame's steps and its column's inspection).
+"use strict";
+
+const RaymazeTour = (() => {
+  const cells = (v, facts) => (v / facts.fixed_one).toFixed(2);
+  // A ray's angle from the heading, degrees, left positive: tenths of a degree, wrapped.
+  const offset = (angle, heading) => {
+    let d = (angle - 10 * heading) % 3600;
+    if (d > 1800) d -= 3600;
+    if (d < -1800) d += 3600;
+    return d / 10;
+  };
+  const TITLES = {
+    rays: "One ray per column",
+    grid_walk: "The grid walk",
+    corner: "A tie at a grid corner",
+    view_distance: "Along the view direction, not the ray",
+    cap: "The cap on height",
+    turn: "A turn that carries its remainder",
+    slide: "A slide along a wall",
+    stuck: "A corner where no try is free",
+  };
+  const TRY_WORDS = { full: "the full step", x_alone: "the step along x alone", y_alone: "the step along y alone",
+                      none: "none" };
+
+  // The words of a stop: its name, the frame's steps (f), the column's inspection (ray), facts.
+  function words(name, f, ray, facts) {
+    const at = (x, y) => `(${cells(x, facts)}, ${cells(y, facts)})`;
+    const kinds = ray.cells.map((c) => (c.vertical ? "vertical" : "horizontal"));
+    const hit = ray.cells[ray.cells.length - 1];
+    switch (name) {
+    case "rays":
+      return [
+        `The view has ${facts.columns} columns, and each casts one ray into the maze.`,
+        `Facing ${f.heading_after}°, column 0's ray leaves ${offset(f.first_angle, f.heading_after)}° to the left ` +
+        `of the heading and column ${facts.columns - 1}'s ${-offset(f.last_angle, f.heading_after)}° to the right.`,
+        "On the plan each line is one of them, from the eye to the wall it meets."];
+    case "grid_walk":
+      return [
+        `Column ${ray.column}'s ray walks the grid cell by cell, entering each across whichever line it reaches ` +
+        `first: ${kinds.join(", ")}.`,
+        `It examines ${ray.examined} cells; the last, row ${hit.row}, column ${hit.column}, is the wall it hits.`];
+    case "corner": {
+      const corner = ray.cells.find((c) => c.vertical && c.cross_y % facts.fixed_one === 0);
+      return [
+        `Column ${ray.column}'s ray passes exactly through the grid corner ${at(corner.cross_x, corner.cross_y)}: ` +
+        "its vertical and horizontal crossings are one point.",
+        `Moving towards smaller rows, the tie goes to the walk across the vertical line: it examines row ` +
+        `${corner.row}, column ${corner.column}, the cell below the horizontal line.`];
+    }
+    case "view_distance": {
+      const alongRay = Math.hypot(ray.hit_x - ray.x, ray.hit_y - ray.y);
+      return [
+        `Column ${ray.column}'s ray meets the wall ${cells(alongRay, facts)} cells away, but the frame measures ` +
+        `${cells(ray.distance, facts)}: along the view direction, the ray's length times the cosine of its ` +
+        `${Math.abs(offset(ray.angle, ray.heading))}° from the heading.`,
+        `So every column of this flat wall, faced squarely, is ${ray.height} pixels high, and the chart's distances ` +
+        "lie level."];
+    }
+    case "cap":
+      return [
+        `The wall ahead is ${cells(ray.distance, facts)} cells away: ${facts.wall_scale} / ${ray.distance} would make ` +
+        `it ${Math.floor(facts.wall_scale / ray.distance)} pixels high.`,
+        `The screen is ${facts.max_wall_height} high, so the height is held there: ${ray.height} pixels, rows ` +
+        `${ray.top} to ${ray.bottom}.`];
+    case "turn":
+      return [
+        `Left asks for ${facts.turn_step} twentieths of a degree, ${facts.turn_step / 20}°, but the heading is whole ` +
+        "degrees.",
+        `From ${f.heading_before}° with a remainder of ${f.remainder_before} twentieths the frame turned to ` +
+        `${f.heading_turned}°, and carries ${f.remainder_turned} twentieths into the next frame's turn.`];
+    case "slide":
+    case "stuck": {
+      const tried = TRY_WORDS[facts.step_tries[f.forward_try]];
+      const first = `Up at ${f.forward_angle}° would land at ${at(f.forward_target_x, f.forward_target_y)}, where the ` +
+        `collision box, ${2 * facts.collision_radius / facts.fixed_one} cell wide, meets a wall.`;
+      if (name === "slide")
+        return [first, `Of the four tries the frame took ${tried}: x went from ${cells(f.x_before, facts)} to ` +
+                `${cells(f.x_after, facts)}, y stayed at ${cells(f.y_after, facts)}.`];
+      return [first, "In the corner no try is free: the full step, x alone and y alone all meet a wall, and the " +
+              `player stays at ${at(f.x_after, f.y_after)}.`];
+    }
+    default:
+      return [];
+    }
+  }
+
+  return { TITLES, words };
+})();
+
+if (typeof module !== "undefined") module.exports = RaymazeTour;
