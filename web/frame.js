@@ -68,7 +68,15 @@ const RaymazeFrame = (() => {
     return { shapes: out, farthest };
   }
 
-  return { TRY_WORDS, steps, chart };
+  // The chart's axes and units, in words: the bars from 0 to the cap, the dots from 0 to the
+  // frame's farthest distance, the columns across.
+  function chartKey(farthest, facts) {
+    return `Across: columns 0 to ${facts.columns - 1}. Bars: each column's height, 0 to ` +
+           `${facts.max_wall_height} pixels, the cap, at the top. Dots: its distance along the view direction, 0 to ` +
+           `${(farthest / facts.fixed_one).toFixed(2)} cells, this frame's farthest, at the top.`;
+  }
+
+  return { TRY_WORDS, steps, chart, chartKey };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazeFrame;

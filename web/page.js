@@ -18,6 +18,8 @@ const elements = {
   figures: document.getElementById("figures"),
   summary: document.getElementById("summary"),
   planNote: document.getElementById("plan-note"),
+  planKey: document.getElementById("plan-key"),
+  chartKey: document.getElementById("chart-key"),
   closeup: document.getElementById("closeup"),
   frameSteps: document.getElementById("frame-steps"),
   chart: document.getElementById("chart"),
@@ -215,9 +217,10 @@ function showNumbers() {
       elements.frameSteps.innerHTML = RaymazeFrame.steps(page.shownSteps, ray, page.facts)
         .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
     if (page.onScreen.chart) {
-      const { shapes } = RaymazeFrame.chart(page.shownSteps, page.chosen, page.facts, page.palette,
+      const { shapes, farthest } = RaymazeFrame.chart(page.shownSteps, page.chosen, page.facts, page.palette,
                                             elements.chart.width, elements.chart.height);
       RaymazePlan.paint(chartContext, shapes);
+      elements.chartKey.textContent = RaymazeFrame.chartKey(farthest, page.facts);
     }
   }
 }
@@ -296,6 +299,7 @@ var Module = {
     page.facts = page.program.facts();
     page.palette = page.program.palette();
     page.cells = page.program.map().cells;
+    showPlanKey();
     if (location.hash !== "") page.openLink(location.hash);
     elements.view.width = width;
     elements.view.height = height;
@@ -521,6 +525,29 @@ elements.tourLink.addEventListener("click", (event) => {
   event.preventDefault();
   showLink(`${pageAddress()}#tour=${page.tour.stop}`);
 });
+
+// The plan's key, each mark drawn small in its own colour beside its words.
+function showPlanKey() {
+  const looks = {
+    line: "left: 1px; right: 1px; top: 4px; height: 2px;",
+    square: "left: 5px; top: 1px; width: 8px; height: 8px;",
+    dot: "left: 5px; top: 1px; width: 8px; height: 8px; border-radius: 50%;",
+    number: "",
+    bar: "left: 8px; top: 0; width: 3px; height: 10px;",
+    box: "left: 4px; top: 0; width: 8px; height: 8px; border: 1px solid; background: none;",
+  };
+  elements.planKey.replaceChildren(...RaymazePlan.key(page.facts, page.palette).map(([look, colour, words]) => {
+    const item = document.createElement("li"), swatch = document.createElement("span"), mark = document.createElement("i");
+    swatch.className = "swatch";
+    swatch.setAttribute("aria-hidden", "true");
+    if (look === "number") Object.assign(mark, { textContent: "1" }).setAttribute("style", `left: 6px; top: -3px; font: 10px sans-serif; color: ${colour}; font-style: normal;`);
+    else mark.setAttribute("style", `${looks[look]} background: ${colour}; border-color: ${colour};`);
+    if (look === "box") mark.style.background = "none";
+    swatch.append(mark);
+    item.append(swatch, words);
+    return item;
+  }));
+}
 
 // The walk's timeline: any frame of it shown exactly, reached from the frames kept, whichever
 // way it is travelled; frames let through one at a time while paused.

@@ -71,6 +71,13 @@ const RaymazePlan = (() => {
       line(ex, ey, h.x, h.y, rgba(palette.mark), 1.5);
       out.push({ kind: "disc", x: h.x, y: h.y, r: 4, fill: rgba(palette.mark) });
     }
+    // The collision box round the eye, the square the walls are tried against.
+    const half = facts.collision_radius / facts.fixed_one * cell;
+    const box = rgba(palette.ink, 0.7);
+    line(ex - half, ey - half, ex + half, ey - half, box, m);
+    line(ex + half, ey - half, ex + half, ey + half, box, m);
+    line(ex + half, ey + half, ex - half, ey + half, box, m);
+    line(ex - half, ey + half, ex - half, ey - half, box, m);
     out.push({ kind: "disc", x: ex, y: ey, r: 4 * m, fill: rgba(palette.ink) });
     return out;
   }
@@ -139,7 +146,24 @@ const RaymazePlan = (() => {
     return Math.round(cells * lattice) * (one / lattice);
   }
 
-  return { rgba, wholeMap, closeUp, shapes, handleAt, paint, snap };
+  // The key to the plan's marks: [what it looks like, its colour, what it is], by the palette
+  // and the program's facts.
+  function key(facts, palette) {
+    const box = 2 * facts.collision_radius / facts.fixed_one;
+    return [
+      ["line", rgba(palette.ink, 0.35), "each column's ray, from the eye to its wall"],
+      ["line", rgba(palette.mark), "the chosen column's ray"],
+      ["square", rgba(palette.mark), "where it crosses a vertical grid line"],
+      ["dot", rgba(palette.second), "where it crosses a horizontal one"],
+      ["number", rgba(palette.ink), "the cells it examines, in order"],
+      ["bar", rgba(palette.ink), "the face of the wall it hits"],
+      ["box", rgba(palette.ink, 0.7), `the collision box, ${box} cell wide`],
+      ["dot", rgba(palette.ink), "the eye: drag it to move the player"],
+      ["dot", rgba(palette.mark), "the handle: drag it to turn"],
+    ];
+  }
+
+  return { rgba, wholeMap, closeUp, shapes, handleAt, paint, snap, key };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazePlan;

@@ -87,7 +87,18 @@ test("the heading's handle lies along the heading, by its sine and cosine", () =
   // Heading 90: sine one, cosine 0; the handle 1.25 cells towards row 0.
   const list = RaymazePlan.shapes({ facts, palette, cells, player, hits, ray: { ...northRay, sine: ONE, cosine: 0 },
                                     frame: RaymazePlan.wholeMap(facts, 80), handle: true });
-  assert.deepEqual(list[list.length - 2], { kind: "disc", x: 30, y: 20, r: 4, fill: rgba(palette.mark) });
+  const handles = list.filter((s) => s.kind === "disc" && s.fill === rgba(palette.mark) && s.r === 4);
+  assert.deepEqual(handles, [{ kind: "disc", x: 30, y: 20, r: 4, fill: rgba(palette.mark) }]);
+});
+
+test("the collision box is a square round the eye, as wide as the program's box", () => {
+  const list = RaymazePlan.shapes({ facts, palette, cells, player, hits, ray: northRay, frame: RaymazePlan.wholeMap(facts, 80) });
+  const box = list.filter((s) => s.kind === "line" && s.stroke === rgba(palette.ink, 0.7));
+  assert.equal(box.length, 4);
+  const side = 2 * facts.collision_radius / ONE * 20;  // 20 plan pixels a cell
+  const xs = box.flatMap((l) => [l.x0, l.x1]), ys = box.flatMap((l) => [l.y0, l.y1]);
+  assert.deepEqual([Math.min(...xs), Math.max(...xs)], [1.5 * 20 - side / 2, 1.5 * 20 + side / 2]);
+  assert.deepEqual([Math.min(...ys), Math.max(...ys)], [2.25 * 20 - side / 2, 2.25 * 20 + side / 2]);
 });
 
 test("a close-up holds the eye, every examined cell and the hit, large enough to read", () => {

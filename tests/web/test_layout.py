@@ -110,3 +110,19 @@ class LayoutTest(PageTest):
             else:
                 self.assertIn("arrow keys", shown)
                 self.assertNotIn("Tap", shown)
+
+    def test_a_phone_held_sideways_shows_the_title_the_status_and_pause(self):
+        """844 by 390: the title, the status and Pause on the first screen with the whole view;
+        and at every size what is hidden, the empty link and walk, shows nothing."""
+        for width, height, touch in ((844, 390, True), (740, 360, True), (390, 844, True), (1280, 800, False)):
+            self.emulate(width, height, touch)
+            self.load()
+            if height < 500:
+                for selector in ("h1", "#status", "#pause", "#view"):
+                    r = self.rect(selector)
+                    self.assertGreaterEqual(r["top"], 0, f"{selector} at {width}x{height}")
+                    self.assertLessEqual(r["bottom"], height, f"{selector} at {width}x{height}")
+            for element_id in ("link-label", "walk-label", "timeline", "tour"):
+                self.assertEqual(self.driver.execute_script(
+                    "return getComputedStyle(document.getElementById(arguments[0])).display", element_id), "none",
+                    f"{element_id} shows at {width}x{height}")

@@ -175,3 +175,15 @@ class PlanTest(PageTest):
                  "the numbers to follow the turn")
         self.assertIn(f"heading {turned['heading']}", self.driver.find_element(By.ID, "inspector").text)
         self.driver.execute_script("raymazePage.setPaused(false)")
+
+    def test_the_chart_and_the_plan_say_what_their_marks_are(self):
+        self.load()
+        self.show("chart")
+        key = wait_for(lambda: self.driver.find_element(By.ID, "chart-key").text, 3, "the chart's key")
+        farthest = max(self.driver.execute_script("return raymazePage.program.frameSteps()")["distances"])
+        self.assertIn(f"0 to {FACTS['max_wall_height']} pixels, the cap", key)
+        self.assertIn(f"0 to {farthest / ONE:.2f} cells", key)
+        self.assertIn(f"columns 0 to {FACTS['columns'] - 1}", key)
+        items = self.driver.find_element(By.ID, "plan-key").text.splitlines()
+        self.assertIn(f"the collision box, {2 * FACTS['collision_radius'] / ONE:g} cell wide", items)
+        self.assertIn("where it crosses a vertical grid line", items)
