@@ -267,7 +267,7 @@ public:
         std::printf("\nRatios of medians, measured side by side in this run:\n");
         for (int i = 0; i < 3; ++i) {
             const std::string arg = "/view:" + std::to_string(i);
-            ratio("cast_ray / float DDA walk", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_float_dda" + arg}, 1.0);
+            ratio("cast_ray / float grid walk", VIEWS[i].name, "BM_cast_ray" + arg, {"BM_float_dda" + arg}, 1.0);
             ratio("drawing / float raycaster", VIEWS[i].name, "BM_draw_view" + arg, {"BM_float_draw_view" + arg}, 1.0);
             // Everything a frame does besides its stores, its colours' mapping and its rays:
             // distances, divisions, colours chosen, the loop.

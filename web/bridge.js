@@ -43,6 +43,7 @@ const RaymazeBridge = (() => {
       tour: () => read(module._raymaze_tour()),
       // The walk last replayed at its frame K (from 1): the next frame is frame K exactly.
       goTo: (frame) => module._raymaze_go_to(frame) === 1,
+      endReplay: () => module._raymaze_end_replay(),
       // replaying, frame, frames; recording, recorded, full; runs once a recording stopped
       session: () => read(module._raymaze_session()),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),

@@ -480,6 +480,9 @@ page.tourStop = (n) => {
   page.setPaused(true);
   held.letGoOfEverything();
   page.replaying = false;
+  page.timeline.wanted = null;
+  page.program.endReplay();
+  elements.replay.textContent = "";
   page.program.placePlayer(stop.x, stop.y, stop.heading, stop.remainder);
   page.chosen = stop.column;
   for (const letter of stop.keys) page.program.setKey(keyOfLetter(letter), true);

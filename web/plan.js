@@ -14,7 +14,7 @@ const RaymazePlan = (() => {
     return { left: 0, top: 0, cell: size / facts.map_size, width: size, height: size, mark: 1, font: "9px sans-serif" };
   }
 
-  // A close-up of a ray's walk, size pixels a side: the square of whole cells round the eye,
+  // A close-up of a ray's grid walk, size pixels a side: the square of whole cells round the eye,
   // the cells the walk examined and its hit, with half a cell to spare, at a whole number of
   // pixels per cell.
   function closeUp(facts, player, ray, size) {
@@ -31,7 +31,7 @@ const RaymazePlan = (() => {
 
   // The shapes of one drawing of the plan in a frame (wholeMap or closeUp): the walls in their
   // colours (cells, from the module's map), every column's ray from the eye to its hit (hits),
-  // the chosen ray's walk (ray, the module's inspection: its cells numbered, where it entered
+  // the chosen ray's grid walk (ray, the module's inspection: its cells numbered, where it entered
   // each across a vertical line, squares, or a horizontal one, dots, and the face it hit), the
   // eye, and with handle the heading's handle, which turns the player when dragged.
   //   rect  {x, y, w, h, fill}        line {x0, y0, x1, y1, stroke, width}

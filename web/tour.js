@@ -38,7 +38,7 @@ const RaymazeTour = (() => {
         "On the plan each line is one of them, from the eye to the wall it meets."];
     case "grid_walk":
       return [
-        `Column ${ray.column}'s ray walks the grid cell by cell, entering each across whichever line it reaches ` +
+        `Column ${ray.column}'s ray takes its grid walk cell by cell, entering each across whichever line it reaches ` +
         `first: ${kinds.join(", ")}.`,
         `It examines ${ray.examined} cells; the last, row ${hit.row}, column ${hit.column}, is the wall it hits.`];
     case "corner": {

@@ -81,6 +81,10 @@ public:
         return true;
     }
 
+    // Ends a replay where it is: the page's keys are the frames' again. The walk stays the one
+    // go_to travels.
+    void end_replay() { replay_.reset(); }
+
     // On: records every frame's keys from the start, ending any replay. Off: stops, and the
     // walk recorded is the one go_to travels.
     void record(bool on)

@@ -41,7 +41,7 @@ inline RayInspection inspect_ray(const Player& player, int column)
     out.eye = eye_of(player);
     out.view = view_columns(player)[static_cast<std::size_t>(column)];
     out.slopes = ray_slopes(out.view.angle);
-    walk_ray(player.x, player.y, out.view.angle, [&](std::int64_t row_start, std::int64_t cell, Crossing crossing) {
+    grid_walk(player.x, player.y, out.view.angle, [&](std::int64_t row_start, std::int64_t cell, Crossing crossing) {
         const std::uint8_t code = world_map[row_start + cell];
         if (out.examined < MAX_EXAMINED)
             out.cells[static_cast<std::size_t>(out.examined++)] = {static_cast<int>(row_start / MAP_SIZE),

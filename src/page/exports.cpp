@@ -31,6 +31,7 @@
 //                           heading, remainder; or problems, a phrase each
 //   raymaze_replay()        the walk last read, from the start, each frame taking the walk's
 //                           next keys in place of the page's: its frames, or 0 for none
+//   raymaze_end_replay()    ends a replay where it is, the page's keys the frames' again
 //   raymaze_go_to(K)        the walk last replayed at its frame K: the next frame is frame K, the
 //                           replay going on from there; 1, or 0 for no such frame
 //   raymaze_tour()          stops: the tour's, each name, part, x, y, heading, remainder, column
@@ -235,6 +236,11 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
 EMSCRIPTEN_KEEPALIVE int raymaze_replay()
 {
     return session.replay(parsed) ? static_cast<int>(parsed.frames) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void raymaze_end_replay()
+{
+    session.end_replay();
 }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_go_to(int frame)

@@ -1,8 +1,8 @@
-// Rays through the grid: the ray angle of a screen column and the walk to the first wall.
+// Rays through the grid: the ray angle of a screen column and the grid walk to the first wall.
 //
-// Defined here in full, so that the renderer's inner loop can expand the walk where it is used.
-// The walk is tuned, each device kept for a gain measured and stated beside it. Its plain twin,
-// one loop in 32-bit 16.16 with the steps in variables, is tests/support/reference_walk.h:
+// Defined here in full, so that the renderer's inner loop can expand the grid walk where it is used.
+// The grid walk is tuned, each device kept for a gain measured and stated beside it. Its plain twin,
+// one loop in 32-bit 16.16 with the steps in variables, is tests/support/reference_grid_walk.h:
 // tests/property/test_exhaustive.cpp holds the two to the same hit for every place the player
 // can stand on a 1/16-cell lattice (and a point off it) and every ray angle, so a change here
 // that changes any result fails there.
@@ -35,7 +35,7 @@ inline std::int16_t column_ray_angle(int column, std::int16_t heading)
     return static_cast<std::int16_t>(angle);
 }
 
-// Where a ray enters the cell a walk examines: across a vertical grid line (the column walk's
+// Where a ray enters the cell a grid walk examines: across a vertical grid line (the column walk's
 // step) or a horizontal one (the row walk's).
 struct Crossing {
     bool vertical;  // across a vertical line, x = const; else a horizontal one, y = const
@@ -48,9 +48,9 @@ struct Crossing {
 // on cell coordinates alone, never on distances, so the two walks together visit the cells
 // the ray enters in order. The walks track the cell being entered, not the line crossed:
 // stepping by -1, the line into cell k lies at (k + 1) cells.
-namespace ray_walk_detail {
+namespace grid_walk_detail {
 
-// The walk keeps its numbers in 64 bits, where they index the map with no widening: 6 to
+// The grid walk keeps its numbers in 64 bits, where they index the map with no widening: 6 to
 // 10 % faster on the start and near views than 32 bits. Every value still fits 32 bits, and
 // the results are those of 16.16 arithmetic.
 using Wide = std::int64_t;
@@ -77,7 +77,7 @@ inline std::uint8_t examine_cell(Examine& examine, Wide row_start, Wide column, 
         return examine(row_start, column);
 }
 
-// The walk for one quadrant. With the steps fixed at compile time each test is a single
+// The grid walk for one quadrant. With the steps fixed at compile time each test is a single
 // comparison and each walk a tight loop of its own: twice as fast as steps held in
 // variables, on every view.
 template <int STEP_X, int STEP_Y, typename Examine>
@@ -152,7 +152,7 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
     }
 }
 
-}  // namespace ray_walk_detail
+}  // namespace grid_walk_detail
 
 // The two tan_table entries the ray of an angle walks by. The quadrant of the angle sets the
 // steps; the tangent of the angle folded into the first quadrant is the slope across a
@@ -177,7 +177,7 @@ inline RaySlopes ray_slopes(std::int16_t angle)
 
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), leaving the reading of
 // each cell to the caller: cast_ray reads the map, and the checks, the pictures and the
-// page's inspector watch which cells a walk examines. examine(row_start, column) returns the
+// page's inspector watch which cells a grid walk examines. examine(row_start, column) returns the
 // code of the cell the ray enters next, in order of distance from (x, y), given as the start
 // of its row (row * MAP_SIZE, the index of the row's first cell) and its column; a reader
 // taking a third argument, a Crossing, is also told where the ray enters the cell. The walk
@@ -185,9 +185,9 @@ inline RaySlopes ray_slopes(std::int16_t angle)
 // outer ring is walls and (x, y) lies inside the ring. The reader is expanded in the walk:
 // cast_ray costs what a walk reading the map itself costs.
 template <typename Examine>
-inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
+inline RayHit grid_walk(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 {
-    using ray_walk_detail::walk_quadrant;
+    using grid_walk_detail::walk_quadrant;
     // Unsigned, so that the table indices need no sign extension: about 10 % faster on the
     // across and near views than a signed index.
     const std::size_t a = static_cast<std::uint16_t>(angle);
@@ -203,6 +203,6 @@ inline RayHit walk_ray(Fixed x, Fixed y, std::int16_t angle, Examine examine)
 // most 28 cells are examined.
 inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
 {
-    return walk_ray(x, y, angle,
+    return grid_walk(x, y, angle,
                     [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
 }

@@ -11,7 +11,7 @@ constexpr Fixed FIXED_ONE = 1 << FIXED_SHIFT;  // 65536: 1.0, and one cell
 
 // The product of two 16.16 values held in 64 bits, each within the 32-bit range, rounded
 // to nearest with halves toward positive infinity whatever the sign (1.5 -> 2, -1.5 -> -1).
-// The 64-bit product cannot overflow. The ray walk, which goes on in 64 bits, uses it as is.
+// The 64-bit product cannot overflow. The grid walk, which goes on in 64 bits, uses it as is.
 constexpr std::int64_t fixed_mul_wide(std::int64_t a, std::int64_t b)
 {
     return (a * b + 0x8000) >> FIXED_SHIFT;  // arithmetic shift: floor

@@ -14,7 +14,7 @@ constexpr int MAP_SIZE = 16;  // cells along each side
 
 // Cell codes, row by row, element row * MAP_SIZE + column: 0 is empty, 1, 2 and 3 are
 // walls (drawn red, green and blue). The outer ring is solid, which is what keeps every
-// cell the collision test and the ray walk read inside the grid.
+// cell the collision test and the grid walk read inside the grid.
 extern const std::uint8_t world_map[MAP_SIZE * MAP_SIZE];
 
 struct Player {

@@ -1,5 +1,5 @@
 // The plan's shapes from a set of the module's numbers: walls where the map has them, each ray
-// from the eye to its hit, the chosen ray's walk, the face it hits and the eye.
+// from the eye to its hit, the chosen ray's grid walk, the face it hits and the eye.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");

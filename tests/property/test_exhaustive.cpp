@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "reference_walk.h"
+#include "reference_grid_walk.h"
 #include "render/cast_ray.h"
 #include "render/projection.h"
 #include "world/motion.h"
@@ -72,15 +72,15 @@ void check_position(Fixed x, Fixed y, Extremes& e)
             }
             return world_map[row_start + column];
         };
-        hit_of[angle] = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
+        hit_of[angle] = grid_walk(x, y, static_cast<std::int16_t>(angle), examine);
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;
-        if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_walk(x, y, angle)))
+        if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_grid_walk(x, y, angle)))
             ++e.disagreements;
         // The lattice holds only whole sixteenths; a place just off it has the other fractions.
         if (off_lattice_free &&
             !same_hit(cast_ray(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, static_cast<std::int16_t>(angle)),
-                      reference_walk(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, angle)))
+                      reference_grid_walk(x + OFF_LATTICE_X, y + OFF_LATTICE_Y, angle)))
             ++e.disagreements;
     }
     for (int heading = 0; heading < 360; ++heading) {

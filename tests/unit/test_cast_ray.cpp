@@ -24,7 +24,7 @@ Walk walk(Fixed x, Fixed y, int angle)
         w.examined.emplace_back(static_cast<int>(row_start / MAP_SIZE), static_cast<int>(column));
         return world_map[row_start + column];
     };
-    w.hit = walk_ray(x, y, static_cast<std::int16_t>(angle), examine);
+    w.hit = grid_walk(x, y, static_cast<std::int16_t>(angle), examine);
     return w;
 }
 

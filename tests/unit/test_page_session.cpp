@@ -291,6 +291,13 @@ TEST(PageSession, GoingToAFrameMakesThatFrameNext)
     ASSERT_TRUE(run.session.go_to(walk.frames - 2));
     for (int i = 0; i < 3; ++i) run.frame();
     EXPECT_EQ(run.player.y, straight.back().player.y);
+    // Ended where it is, the page's keys are the frames' again, and the walk can still be travelled.
+    ASSERT_TRUE(run.session.go_to(10));
+    run.session.end_replay();
+    run.session.hold(&ControlState::turn_left, true);
+    EXPECT_EQ(letters(run.frame()), "L");
+    EXPECT_FALSE(run.session.replaying());
+    EXPECT_TRUE(run.session.go_to(10));
     EXPECT_FALSE(run.session.go_to(0));
     EXPECT_FALSE(run.session.go_to(walk.frames + 1));
 }

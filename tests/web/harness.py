@@ -291,8 +291,10 @@ class PageTest(unittest.TestCase):
 
     def load(self, url=None):
         self.driver.get(url or self.url)
-        wait_for(lambda: self.driver.execute_script("return window.raymazePage && raymazePage.frames > 2"), 20,
-                 "the first frames")
+        # A link may hold the program at its first frame (a stop of the tour, a frame of a walk).
+        wait_for(lambda: self.driver.execute_script(
+            "return window.raymazePage && (raymazePage.frames > 2 || raymazePage.paused && raymazePage.frames > 0)"),
+            20, "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
 
     def show(self, element_id):

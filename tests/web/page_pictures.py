@@ -1,6 +1,6 @@
 """The README's pictures of the page, taken in the headless Chromium the tests use: a laptop's
-first screen with a ray inspected, the frame's steps and the ray's panel, and a phone held
-either way. A picture is replaced only when its pixels differ from the one there.
+first screen with a walk's timeline and a ray inspected, a stop of the tour, the frame's steps
+and the ray's panel, and a phone held either way. A picture is replaced only when its pixels differ from the one there.
 
     page_pictures.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL
                      --facts FACTS_JSON --docs DOCS
@@ -40,12 +40,31 @@ class Pictures(harness.PageTest):
             if os.path.exists(temporary):
                 os.remove(temporary)
 
+    def load(self, url=None):
+        """Each picture from a page of its own, not a link followed on the page before."""
+        self.driver.get("about:blank")
+        super().load(url)
+
     def take_pictures(self):
+        # The laptop's first screen, a walk opened at one of its frames, so that its timeline shows.
         self.emulate(1280, 800, touch=False)
-        self.load()
-        self.driver.execute_script("raymazePage.choose(40)")
+        self.load(self.url + "#walk=U60,L26,U72&column=40")
+        self.driver.execute_script("raymazePage.goTo(100)")
+        harness.wait_for(lambda: self.driver.execute_script(
+            "const t = raymazePage.timeline; return t.frame === 100 && !t.making"), 10, "frame 100 of the walk")
         time.sleep(1.2)  # the figures of a whole second
         self.keep(self.driver.save_screenshot, "web-page.png")
+        # The timeline, on a screen tall enough to hold it whole.
+        self.emulate(1280, 1600, touch=False)
+        time.sleep(0.3)
+        self.keep(self.driver.find_element(By.ID, "keep").screenshot, "web-timeline.png")
+        # A stop of the tour, its words beside the view and its part picked out.
+        self.emulate(1280, 1000, touch=False)
+        self.load(self.url + "#tour=3")
+        harness.wait_for(lambda: self.driver.execute_script(
+            "return raymazePage.tourShown && raymazePage.tour.making === null"), 10, "the tour's stop")
+        time.sleep(0.5)
+        self.keep(self.driver.save_screenshot, "web-tour.png")
         # The frame's steps, after a frame of Up and Left let through while paused, on a screen
         # tall enough to hold them whole.
         self.emulate(1280, 1600, touch=False)

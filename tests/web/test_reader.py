@@ -20,7 +20,7 @@ class ReaderTest(PageTest):
         for name in ("Walk forward", "Turn left", "Walk backward", "Turn right", "Pause", "One frame"):
             self.assertIn(("button", name), named)
         self.assertIn(("image", "The plan of the maze"), named)
-        self.assertIn(("image", "The chosen ray's walk, close up"), named)
+        self.assertIn(("image", "The chosen ray's grid walk, close up"), named)
         self.assertTrue(any(role == "image" and name.startswith("The first-person view from 8.50, 8.50 cells, facing 90")
                             for role, name in named), "the view's text alternative does not say where it looks from")
         self.assertIn("status", {role for role, _ in named})

@@ -49,7 +49,18 @@ class TourTest(PageTest):
         self.driver.find_element(By.ID, "tour-previous").click()
         self.shown_stop(7)
 
+    def test_the_tour_taken_during_a_replay_shows_its_own_moments(self):
+        self.load(self.url + "#walk=U30,L30")
+        self.driver.execute_script("raymazePage.goTo(20)")
+        self.driver.execute_script("location.hash = '#tour=3'")
+        shown = self.shown_stop(3)
+        stop = self.driver.execute_script("return raymazePage.program.tour().stops[2]")
+        player = self.driver.execute_script("return raymazePage.program.player()")
+        self.assertEqual((player["x"], player["y"], player["heading"]), (stop["x"], stop["y"], stop["heading"]))
+        self.assertIn("grid corner", shown["sentences"][0])
+
     def test_a_stop_is_linked_and_an_arrow_leaves_the_tour_to_walk_on(self):
+        self.driver.get("about:blank")
         self.load(self.url + "#tour=5")
         self.shown_stop(5)
         at = self.state()
@@ -65,6 +76,7 @@ class TourTest(PageTest):
     def test_the_tour_and_the_timeline_fit_every_screen(self):
         for width, height, touch in ((740, 360, True), (390, 844, True), (1280, 800, False), (2560, 1440, False)):
             self.emulate(width, height, touch)
+            self.driver.get("about:blank")
             self.load(self.url + "#walk=U30,L10&frame=5")
             timeline = self.rect("#timeline")
             self.assertLessEqual(timeline["right"], width, f"the timeline at {width}x{height}")

@@ -13,7 +13,7 @@
 // The plan of the maze with the 320 rays of the start view, and beside it the start view.
 Image plan_with_rays();
 
-// A close-up of one ray's walk: the crossings in the order the walk takes them, the cells it
+// A close-up of one ray's grid walk: the crossings in the order it takes them, the cells it
 // examines numbered, and the hit on the facing side.
 Image ray_walk();
 

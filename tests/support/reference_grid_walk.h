@@ -1,4 +1,4 @@
-// The ray walk written the plain way, for checks only: one loop, the steps held in
+// The grid walk written the plain way, for checks only: one loop, the steps held in
 // variables, 32-bit 16.16 arithmetic throughout. cast_ray must give exactly what it gives.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 // The first wall of world_map on the ray of angle (tenths of a degree, 0..3599) from
 // (x, y), 16.16 cells inside the wall ring.
-inline RayHit reference_walk(Fixed x, Fixed y, int angle)
+inline RayHit reference_grid_walk(Fixed x, Fixed y, int angle)
 {
     // The quadrant sets the steps. The angle folded into the first quadrant indexes the
     // slope across a column; its mirror, the slope across a row. Each slope takes the sign
