@@ -68,9 +68,6 @@
 
 namespace {
 
-constexpr Field PALETTE[] = {
-    {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND}};
-
 // The arrow keys' levels the page holds, a walk replayed in their place, a walk recorded.
 PageSession session(player, turn_remainder);
 std::string text_buffer;  // where the page writes a text for the program to read
@@ -109,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_facts()
 EMSCRIPTEN_KEEPALIVE const char* raymaze_palette()
 {
     static std::string kept;
-    return answer(kept, Json().object(PALETTE));
+    return answer(kept, Json().object(page_facts_detail::PALETTE));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_map()

@@ -11,10 +11,12 @@
 #include "app/frame_loop.h"
 #include "explain/field.h"
 #include "explain/moment.h"
+#include "explain/plan_palette.h"
 #include "explain/walk.h"
 #include "page/json.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
+#include "render/wall_colour.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/world.h"
@@ -44,6 +46,10 @@ constexpr Field FACTS[] = {
     {"frame_delay_ms", FRAME_DELAY_MS},    // what the frame loop sleeps after each frame
 };
 
+// The plan's colours, 0xRRGGBB.
+constexpr Field PALETTE[] = {
+    {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND}};
+
 inline const char* control_name(std::uint8_t ControlState::*flag)
 {
     for (const ControlFlag& control : MOTION_CONTROLS)
@@ -66,6 +72,8 @@ inline std::string walk_letter(std::uint8_t ControlState::*flag)
 //   no_keys          a walk's letter for no keys
 //   turn_remainders  every remainder the turn keeps, twentieths of a degree, increasing
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
+//   palette          the plan's colours (raymaze_palette's)
+//   wall_colours     the colour each wall code 1, 2, 3 is drawn in, 0xRRGGBB
 inline const Json& write_facts(Json& json)
 {
     using namespace page_facts_detail;
@@ -81,6 +89,10 @@ inline const Json& write_facts(Json& json)
     json.end_list();
     json.key("step_tries").begin_list();
     for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.name);
+    json.end_list();
+    json.key("palette").object(PALETTE);
+    json.key("wall_colours").begin_list();
+    for (std::uint8_t code = 1; code <= 3; ++code) json.number(rgb_of(wall_colour(code, FIRST_COLOUR)));
     json.end_list();
     return json.end_object();
 }

@@ -2,6 +2,7 @@
 // the tool's hash of every frame is that of the frame drawn independently of the tool, and a
 // walk that does not parse is refused with its place, status 2 and no file written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -166,6 +167,27 @@ TEST(WalkTool, HashesEveryFrameAsTheRendererDrawsIt)
 }
 
 // The picture is the walk's last frame, and the animation is every third frame from the start,
+// The animation is written as it is made: ten times the frames take no more memory. (Held
+// whole, each still is 256 KB: 10,000 of them would be 2.5 GB.)
+TEST(WalkTool, MemoryStaysFlatWithTheFrames)
+{
+    const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-memory-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const auto peak_kb = [&](long frames) {
+        const ToolRun run = run_tool("--hashes --png " + (folder / "last.png").string() + " --gif " +
+                                         (folder / "walk.gif").string(),
+                                     "UL" + std::to_string(frames / 2) + " DR" + std::to_string(frames / 2));
+        EXPECT_EQ(run.status, 0) << run.errors;
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);  // the most any child waited for has held, so far
+        return usage.ru_maxrss;
+    };
+    const long short_walk = peak_kb(3000);
+    const long long_walk = peak_kb(30000);
+    EXPECT_LT(long_walk, short_walk + 16 * 1024) << short_walk << " KB, then " << long_walk << " KB";
+    fs::remove_all(folder);
+}
+
 // Each frame's state is the motion's, on the same line as its hash; and a moment link made of
 // it opens on the frame the hash names.
 TEST(WalkTool, StatesAreTheMotionsFrameByFrameBesideTheHashes)

@@ -25,9 +25,6 @@ from selenium.webdriver.common.keys import Keys
 ARGS = None                   # set by run.py before the tests are imported
 BROWSER = None                # likewise: the browser and the server every test uses
 PLAN_CELL = 20                # plan pixels per cell
-EYE = (0xE8, 0xE8, 0xE8)
-FLOOR = (0x2C, 0x2C, 0x2C)
-WALLS = {(0, 0): (255, 0, 0), (6, 7): (0, 255, 0), (10, 7): (0, 0, 255)}  # a cell (row, column) of each code
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -189,12 +186,17 @@ def wait_for(predicate, timeout, what):
 def prepare(args):
     """The facts and named states the tests read, as module names: FACTS (the program's facts
     as the page's module gives them), ONE (a cell in 16.16), STEP (a step in 16.16), KEYS (each
-    walk letter's key), START, NORTH_WALL_STOP and SOUTH_WALL_STOP."""
-    global ARGS, FACTS, ONE, STEP, KEYS, START, NORTH_WALL_STOP, SOUTH_WALL_STOP
+    walk letter's key), EYE and FLOOR (the plan's colours), WALLS (a cell of each wall code and
+    its colour), START, NORTH_WALL_STOP and SOUTH_WALL_STOP."""
+    global ARGS, FACTS, ONE, STEP, KEYS, START, NORTH_WALL_STOP, SOUTH_WALL_STOP, EYE, FLOOR, WALLS
     ARGS = args
     with open(args.facts) as f:
         FACTS = json.load(f)
     ONE, STEP = FACTS["fixed_one"], FACTS["move_step"]
+    rgb = lambda value: (value >> 16 & 255, value >> 8 & 255, value & 255)  # noqa: E731
+    EYE, FLOOR = rgb(FACTS["palette"]["ink"]), rgb(FACTS["palette"]["floor"])
+    # A cell (row, column) of each wall code, 1 to 3, and the colour it is drawn in.
+    WALLS = {cell: rgb(colour) for cell, colour in zip(((0, 0), (6, 7), (10, 7)), FACTS["wall_colours"])}
     KEYS = {arrow["letter"]: arrow["key"] for arrow in FACTS["arrows"]}
     states = named_states()
     START = states["start"]

@@ -18,7 +18,7 @@ class PlanTest(PageTest):
         state = self.settled_state()
         time.sleep(0.1)  # a display refresh or two for the plan to follow
         plan = self.canvas("plan")
-        width = 16 * PLAN_CELL
+        width = FACTS["map_size"] * PLAN_CELL
 
         def pixel(x, y):
             at = 3 * (int(y) * width + int(x))

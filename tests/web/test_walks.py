@@ -143,6 +143,10 @@ class WalkTest(PageTest):
             wait_for(lambda: self.driver.execute_script("return raymazePage.timeline.frame") >= 12, 10, f"{speed}x")
             elapsed = time.monotonic() - began
             self.driver.find_element(By.ID, "pause").click()
+            # The frame asked for last, once it is made: playing has stopped.
+            wait_for(lambda: self.driver.execute_script(
+                "const t = raymazePage.timeline; return t.timer === null && !t.making && t.wanted === null"), 5,
+                "the timeline to stop")
             frame = self.driver.execute_script("return raymazePage.timeline.frame")
             self.assertEqual(self.wait_for_frame(frame), hashes[frame - 1], f"the frame played to at {speed}x")
             # Four frames a tick of 10 ms, or one every 40 ms: 12 frames in about 30 ms or 480 ms.
