@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "world/shown_text.h"
 
 namespace {
 
@@ -50,10 +53,10 @@ int answer_request(Request request, int argc, const char* const* argv)
         std::printf("raymaze %s\n", RAYMAZE_VERSION);
         return 0;
     }
+    // One line, and where the usage is: the whole of it buries what was wrong.
     if (argc > 2)
-        std::fprintf(stderr, "raymaze: takes at most one argument, not %d\n", argc - 1);
+        std::fprintf(stderr, "raymaze: takes at most one argument, not %d; see raymaze --help\n", argc - 1);
     else
-        std::fprintf(stderr, "raymaze: unknown argument '%s'\n", argv[1]);
-    std::fputs(USAGE, stderr);
+        std::fprintf(stderr, "raymaze: unknown argument '%s'; see raymaze --help\n", shown_text(argv[1]).c_str());
     return 2;
 }

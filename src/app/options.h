@@ -8,6 +8,7 @@ enum class Request { run, help, version, unknown };
 // question, anything else is unknown.
 Request read_request(int argc, const char* const* argv);
 
-// Answers a request other than a run on the standard stream it belongs on (the usage after an
-// unknown argument goes to standard error) and returns the exit status: 0, or 2 for unknown.
+// Answers a request other than a run on the standard stream it belongs on (for an unknown
+// argument, one line on standard error naming it, its bytes shown escaped, and pointing to
+// --help) and returns the exit status: 0, or 2 for unknown.
 int answer_request(Request request, int argc, const char* const* argv);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/shown_text.h"
+#include "world/shown_text.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/world.h"

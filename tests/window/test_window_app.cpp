@@ -109,7 +109,7 @@ void PrintTo(const QuestionCase& c, std::ostream* out)
 class WindowAppAnswers : public WindowApp, public ::testing::WithParamInterface<QuestionCase> {};
 
 // --help and --version are answered without a window; anything else on the command line is
-// refused with the usage, also without one.
+// refused in one line that points to --help, its bytes shown escaped, also without one.
 TEST_P(WindowAppAnswers, WithoutAWindow)
 {
     const QuestionCase& c = GetParam();
@@ -120,11 +120,7 @@ TEST_P(WindowAppAnswers, WithoutAWindow)
     EXPECT_EQ(exit->status, c.status);
     EXPECT_EQ(exit->output.rfind(c.output, 0), 0u) << exit->output;
     EXPECT_EQ(exit->output.empty(), c.output.empty()) << exit->output;
-    EXPECT_EQ(exit->errors.rfind(c.errors, 0), 0u) << exit->errors;
-    EXPECT_EQ(exit->errors.empty(), c.errors.empty()) << exit->errors;
-    if (!c.errors.empty()) {
-        EXPECT_NE(exit->errors.find("Usage: raymaze"), std::string::npos) << exit->errors;
-    }
+    EXPECT_EQ(exit->errors, c.errors);
     EXPECT_EQ(server().windows_created(), 0);
 }
 
@@ -134,11 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
     , WindowAppAnswers,
     ::testing::Values(QuestionCase{"Help", {"--help"}, 0, USAGE, ""},
                       QuestionCase{"Version", {"--version"}, 0, "raymaze " RAYMAZE_VERSION "\n", ""},
-                      QuestionCase{"ShortOption", {"-v"}, 2, "", "raymaze: unknown argument '-v'\n"},
-                      QuestionCase{"Word", {"map.txt"}, 2, "", "raymaze: unknown argument 'map.txt'\n"},
-                      QuestionCase{"Empty", {""}, 2, "", "raymaze: unknown argument ''\n"},
+                      QuestionCase{"ShortOption", {"-v"}, 2, "", "raymaze: unknown argument '-v'; see raymaze --help\n"},
+                      QuestionCase{"Word", {"map.txt"}, 2, "", "raymaze: unknown argument 'map.txt'; see raymaze --help\n"},
+                      QuestionCase{"Empty", {""}, 2, "", "raymaze: unknown argument ''; see raymaze --help\n"},
+                      QuestionCase{"Unprintable", {"--\x1b[2J\xff"}, 2, "",
+                                   "raymaze: unknown argument '--\\x1b[2J\\xff'; see raymaze --help\n"},
                       QuestionCase{"TwoQuestions", {"--help", "--version"}, 2, "",
-                                   "raymaze: takes at most one argument, not 2\n"}),
+                                   "raymaze: takes at most one argument, not 2; see raymaze --help\n"}),
     [](const auto& info) { return info.param.name; });
 
 // A pointer moving over the window reports far more often than the program takes events;

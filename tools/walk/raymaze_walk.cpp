@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "explain/frame_hash.h"
-#include "explain/shown_text.h"
+#include "world/shown_text.h"
 #include "explain/walk.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"

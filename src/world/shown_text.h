@@ -1,5 +1,6 @@
 // Text from outside (a walk's file, a link, an argument) as a message may show it: printable
-// ASCII as it is, every other byte escaped, and a long text cut.
+// ASCII as it is, every other byte escaped, and a long text cut. Here, under everything, so
+// that the program's messages and the tools' show such text alike.
 #pragma once
 
 #include <cstddef>
