@@ -1,7 +1,8 @@
 #!/bin/sh
 # Proves the package on fresh machines of both current Debian releases, 12 (bookworm) and 13
 # (trixie). For each, in a new minimal root with only git added, clones this checkout (its
-# committed state) and builds the package with scripts/package. Then installs that package
+# committed state) and builds the package with scripts/package, then everything but the page
+# in Release with warnings as errors on that release's compiler. Then installs that package
 # into a second new root of the same release that holds nothing else, runs the installed
 # program there in a real window (the X server and the window test run on this machine, the
 # program in the root) and without a display, and removes it. Needs root, and a build of the
@@ -109,6 +110,15 @@ prove() {
         enter "$here_work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && scripts/package"
     grep '^raymaze: that is' "$log" || true
     tail -n 1 "$log"
+    # The release's own compiler: a Release build of everything but the page, with warnings
+    # as errors.
+    step "a Release build with warnings as errors, its tests and benchmarks, on $release's compiler" \
+        enter "$here_work/build" "apt-get install -y -q --no-install-recommends cmake g++ make pkg-config \
+            libsdl1.2-compat-dev libgtest-dev libbenchmark-dev libpng-dev libgif-dev zlib1g-dev libx11-dev \
+            libxtst-dev nodejs && cd /root/raymaze && g++ --version | head -n 1 && \
+            cmake -S . -B build-werror -DCMAKE_BUILD_TYPE=Release -DRAYMAZE_WERROR=ON -DRAYMAZE_TESTS=ON \
+                -DRAYMAZE_BENCHMARKS=ON -DRAYMAZE_WEB=OFF >/dev/null && cmake --build build-werror -j \$(nproc)"
+    grep -m 1 '^g++' "$log" || true
     set -- "$here_work"/build/root/raymaze/build-package/raymaze_*.deb
     [ -f "$1" ] || fail "scripts/package made no package on $release"
     deb=$(basename "$1")
