@@ -17,10 +17,11 @@ namespace {
 
 const std::array<TourStop, TOUR_STOPS> STOPS = tour_stops();
 
-const TourStop& stop(const std::string& name)
+// By a plain pointer, so that no temporary is made for the name a reference is returned beside.
+const TourStop& stop(const char* name)
 {
     for (const TourStop& s : STOPS)
-        if (name == s.name) return s;
+        if (std::string(name) == s.name) return s;
     ADD_FAILURE() << "no stop " << name;
     return STOPS[0];
 }
