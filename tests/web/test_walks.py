@@ -33,11 +33,15 @@ class WalkTest(PageTest):
                  "the last frame's hash on show")
 
     def test_a_walk_link_opened_replays_and_then_the_keys_take_over(self):
-        walk = "U30,L10,U5"
+        walk = "U30,L10,U5,.60"  # a second or more of replay to look at
         self.driver.get("about:blank")
         self.load(self.url + "#walk=" + walk + "&column=30")
+        # The status says a replay while it runs, not "Running." from its first frame on.
+        self.assertTrue(self.driver.execute_script("return raymazePage.replaying"))
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Replaying a walk.")
         wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 10, "the replay")
         self.assertIn("frames; the keys are yours again", self.driver.find_element(By.ID, "replay").text)
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Running.")
         state = self.settled_state()
         self.assertEqual(self.driver.execute_script("return raymazePage.program.frameHash()"), tool_hashes(walk)[-1])
         self.assertEqual(self.driver.execute_script("return raymazePage.chosen"), 30)
