@@ -118,7 +118,7 @@ prove() {
             libxtst-dev nodejs && cd /root/raymaze && g++ --version | head -n 1 && \
             cmake -S . -B build-werror -DCMAKE_BUILD_TYPE=Release -DRAYMAZE_WERROR=ON -DRAYMAZE_TESTS=ON \
                 -DRAYMAZE_BENCHMARKS=ON -DRAYMAZE_WEB=OFF >/dev/null && cmake --build build-werror -j \$(nproc)"
-    grep -m 1 '^g++' "$log" || true
+    grep -m 1 '^g++ (' "$log" || true
     set -- "$here_work"/build/root/raymaze/build-package/raymaze_*.deb
     [ -f "$1" ] || fail "scripts/package made no package on $release"
     deb=$(basename "$1")
