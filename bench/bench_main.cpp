@@ -114,54 +114,43 @@ void BM_float_draw_view(benchmark::State& state)
 BENCHMARK(BM_float_draw_view)->Apply(set_view_names);
 
 // The floor under drawing a frame: the same spans, heights and colours found beforehand,
-// stored the same way, a 32-bit word a row down each column.
-void BM_store_floor(benchmark::State& state)
+// stored the same way, a 32-bit word a row down each column. MAP_EACH maps each span's colour
+// on the surface's format as it is stored, as the drawing must (the like-for-like floor of
+// drawing / (stores + maps + rays)); without it the colours are mapped beforehand.
+template <bool MAP_EACH>
+void store_floor(benchmark::State& state)
 {
     struct Span {
         int first, last;
+        Colour colour;
         Uint32 pixel;
     };
     std::vector<Span> spans;
     for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].viewer))
-        spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1),
+        spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1), c.colour,
                          SDL_MapRGB(screen->format, c.colour.red, c.colour.green, c.colour.blue)});
     const int pitch = screen->pitch;
     SDL_FillRect(screen, nullptr, 0);
     for (auto _ : state) {
         for (int column = 0; column < SCREEN_WIDTH; ++column) {
             const Span& span = spans[static_cast<std::size_t>(column)];
-            Uint8* row = static_cast<Uint8*>(screen->pixels) + span.first * pitch + 4 * column;
-            for (int r = span.first; r <= span.last; ++r, row += pitch) *reinterpret_cast<Uint32*>(row) = span.pixel;
-        }
-        benchmark::ClobberMemory();
-    }
-    SDL_FillRect(screen, nullptr, 0);
-}
-BENCHMARK(BM_store_floor)->Apply(set_view_names);
-
-// The same stores with the colour of each span mapped on the surface's format as they are
-// made, as the drawing must: the like-for-like floor of drawing / (stores + maps + rays).
-void BM_store_and_map_floor(benchmark::State& state)
-{
-    struct Span {
-        int first, last;
-        Colour colour;
-    };
-    std::vector<Span> spans;
-    for (const ViewColumn& c : view_columns(VIEWS[state.range(0)].viewer))
-        spans.push_back({std::max(c.top, 0), std::min(c.bottom, SCREEN_HEIGHT - 1), c.colour});
-    const int pitch = screen->pitch;
-    SDL_FillRect(screen, nullptr, 0);
-    for (auto _ : state) {
-        for (int column = 0; column < SCREEN_WIDTH; ++column) {
-            const Span& span = spans[static_cast<std::size_t>(column)];
-            const Uint32 pixel = SDL_MapRGB(screen->format, span.colour.red, span.colour.green, span.colour.blue);
+            const Uint32 pixel = MAP_EACH ? SDL_MapRGB(screen->format, span.colour.red, span.colour.green, span.colour.blue)
+                                          : span.pixel;
             Uint8* row = static_cast<Uint8*>(screen->pixels) + span.first * pitch + 4 * column;
             for (int r = span.first; r <= span.last; ++r, row += pitch) *reinterpret_cast<Uint32*>(row) = pixel;
         }
         benchmark::ClobberMemory();
     }
     SDL_FillRect(screen, nullptr, 0);
+}
+void BM_store_floor(benchmark::State& state)
+{
+    store_floor<false>(state);
+}
+BENCHMARK(BM_store_floor)->Apply(set_view_names);
+void BM_store_and_map_floor(benchmark::State& state)
+{
+    store_floor<true>(state);
 }
 BENCHMARK(BM_store_and_map_floor)->Apply(set_view_names);
 

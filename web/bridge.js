@@ -44,8 +44,9 @@ const RaymazeBridge = (() => {
       // The walk last replayed at its frame K (from 1): the next frame is frame K exactly.
       goTo: (frame) => module._raymaze_go_to(frame) === 1,
       endReplay: () => module._raymaze_end_replay(),
-      // replaying, frame, frames; recording, recorded, full; runs once a recording stopped
+      // replaying, frame, frames; recording, recorded, full
       session: () => read(module._raymaze_session()),
+      recorded: () => read(module._raymaze_recorded()),  // frames, runs: the walk recorded last
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -417,7 +417,7 @@ page.setRecording = (on) => {
     return;
   }
   const state = page.program.session();
-  const walk = { frames: state.recorded, runs: state.runs };
+  const walk = page.program.recorded();
   page.stopped = { player: page.program.player(), hash: page.program.frameHash(), walk };
   elements.replay.textContent = state.full ?
     `Recorded ${walk.frames} frames, the most a walk holds: the recording stopped there.` :

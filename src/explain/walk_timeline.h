@@ -32,10 +32,8 @@ public:
         }
         FrameState state{PLAYER_START, 0};
         kept_.push_back(state);
-        long frame = 0;
         play_walk(walk_, [&](long k, const Player& at, std::int16_t remainder) {
-            frame = k;
-            if (frame % TIMELINE_STRIDE == 0) kept_.push_back({at, remainder});
+            if (k % TIMELINE_STRIDE == 0) kept_.push_back({at, remainder});
         });
     }
 

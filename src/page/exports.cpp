@@ -39,7 +39,8 @@
 //   raymaze_record(ON)      from the start, the key levels of every frame, until told to stop
 //                           or the walk is full
 //   raymaze_session()       replaying, frame (replayed so far) and frames; recording, recorded
-//                           (frames), full; once stopped, runs (the recorded walk's text)
+//                           (frames), full
+//   raymaze_recorded()      the walk recorded last: frames, runs (its text)
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -280,8 +281,16 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
         .key("recording").boolean(session.recording())
         .key("recorded").number(recorded.frames)
         .key("full").boolean(session.recorder().full());
-    // Written down once the recording has stopped, not on every look while it runs.
-    if (!session.recording()) json.key("runs").text(walk_text(recorded.runs));
+    return answer(kept, json.end_object());
+}
+
+// Written down when asked, once a recording stops, not on each look at the session.
+EMSCRIPTEN_KEEPALIVE const char* raymaze_recorded()
+{
+    static std::string kept;
+    const Walk& recorded = session.recorder().walk();
+    Json json;
+    json.begin_object().key("frames").number(recorded.frames).key("runs").text(walk_text(recorded.runs));
     return answer(kept, json.end_object());
 }
 

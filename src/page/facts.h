@@ -12,6 +12,8 @@
 #include "explain/field.h"
 #include "explain/moment.h"
 #include "explain/plan_palette.h"
+#include "explain/tour.h"
+#include "explain/walk_timeline.h"
 #include "explain/walk.h"
 #include "page/json.h"
 #include "render/projection.h"
@@ -44,6 +46,8 @@ constexpr Field FACTS[] = {
     {"max_run_frames", MAX_RUN_FRAMES},    // frames a walk's run holds its keys, at most
     {"max_walk_frames", MAX_WALK_FRAMES},  // frames of a walk in all, at most
     {"frame_delay_ms", FRAME_DELAY_MS},    // what the frame loop sleeps after each frame
+    {"timeline_stride", TIMELINE_STRIDE},  // frames between two states a walk's timeline keeps
+    {"tour_stops", TOUR_STOPS},            // stops of the tour
 };
 
 // The plan's colours, 0xRRGGBB.

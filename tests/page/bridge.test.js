@@ -26,6 +26,7 @@ function fakeModule() {
     _raymaze_parse_walk: () => text({ frames: 158, runs: "U60,L26,U72" }),
     _raymaze_read_moment: () => text({ problems: ["has a heading of 400"] }),
     _raymaze_session: () => text({ replaying: true, frame: 3, frames: 9 }),
+    _raymaze_recorded: () => text({ frames: 158, runs: "U60,L26,U72" }),
     _raymaze_frame_hash: () => text("998fc38f"),
     _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
     _raymaze_inspect: (column) => text({ column, cells: [] }),
@@ -61,6 +62,7 @@ test("a walk's text is written into the module's room for it, whole, before it i
   assert.deepEqual(program.readMoment("1,2,400,0"), { problems: ["has a heading of 400"] });
   assert.deepEqual(module.written, ["1,2,400,0", 1009, 10]);
   assert.equal(program.session().frame, 3);
+  assert.equal(program.recorded().runs, "U60,L26,U72");
 });
 
 test("calls are passed on as the exports take them", () => {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explain/frame_steps.h"
+#include "named_field.h"
 #include "world/motion.h"
 #include "world/world.h"
 
@@ -59,12 +60,7 @@ TEST_P(FrameStepsOf, AFrameAreTheMotionsOwn)
     EXPECT_EQ(steps.backward.angle, (c.heading_turned + 180) % 360);
     // The named numbers say the same, each step its own.
     const auto fields = frame_fields(steps);
-    const auto field = [&](const char* name) {
-        for (const Field& f : fields)
-            if (std::string(name) == f.name) return f.value;
-        ADD_FAILURE() << "no field " << name;
-        return std::int64_t{-1};
-    };
+    const auto field = [&](const char* name) { return field_value(fields, name); };
     EXPECT_EQ(field("forward_try"), static_cast<int>(c.forward));
     EXPECT_EQ(field("backward_try"), static_cast<int>(c.backward));
     EXPECT_EQ(field("forward_angle"), c.heading_turned);
@@ -119,12 +115,7 @@ TEST(FrameSteps, TheNamedNumbersSayTheSame)
 {
     const FrameSteps steps = explain_frame({370432, 88320, 45}, 0, UP);
     const auto fields = frame_fields(steps);
-    const auto field = [&](const char* name) {
-        for (const Field& f : fields)
-            if (std::string(name) == f.name) return f.value;
-        ADD_FAILURE() << "no field " << name;
-        return std::int64_t{-1};
-    };
+    const auto field = [&](const char* name) { return field_value(fields, name); };
     EXPECT_EQ(field("up"), 1);
     EXPECT_EQ(field("left"), 0);
     EXPECT_EQ(field("forward_try"), 1);  // x alone

@@ -22,7 +22,8 @@ constexpr ControlState NONE{};
 
 std::string letters(const ControlState& keys)
 {
-    return walk_text({{keys, 1}}).substr(0, walk_text({{keys, 1}}).size() - 1);
+    const std::string run = walk_text({{keys, 1}});
+    return run.substr(0, run.size() - 1);  // the run's letters, without its count of 1
 }
 
 Walk walk_of(const char* text)

@@ -12,6 +12,7 @@
 
 #include "render/cast_ray.h"
 #include "explain/ray_inspection.h"
+#include "named_field.h"
 #include "player_states.h"
 #include "world/motion.h"
 #include "world/tables.h"
@@ -35,15 +36,6 @@ std::vector<Player> viewers()
 
 constexpr double CELL = 65536.0;
 
-// The value a table of named numbers gives a name; a name missing from it fails the test.
-template <typename Fields>
-std::int64_t field(const Fields& fields, const std::string& name)
-{
-    for (const Field& f : fields)
-        if (name == f.name) return f.value;
-    ADD_FAILURE() << "no field " << name;
-    return -1;
-}
 
 TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
 {
@@ -72,15 +64,15 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             // The named numbers the page shows say the same: the entries, and the tangents the
             // table holds there.
             const auto fields = inspection_fields(in);
-            ASSERT_EQ(field(fields, "angle"), a);
-            ASSERT_EQ(field(fields, "column_entry"), static_cast<std::int64_t>(in.slopes.column_entry));
-            ASSERT_EQ(field(fields, "column_tangent"), tan_table[in.slopes.column_entry]);
-            ASSERT_EQ(std::abs(field(fields, "column_slope")), tan_table[in.slopes.column_entry]);
-            ASSERT_EQ(field(fields, "column_slope"), in.slopes.column_slope);
-            ASSERT_EQ(field(fields, "row_entry"), static_cast<std::int64_t>(in.slopes.row_entry));
-            ASSERT_EQ(field(fields, "row_tangent"), tan_table[in.slopes.row_entry]);
-            ASSERT_EQ(std::abs(field(fields, "row_slope")), tan_table[in.slopes.row_entry]);
-            ASSERT_EQ(field(fields, "examined"), in.examined);
+            ASSERT_EQ(field_value(fields, "angle"), a);
+            ASSERT_EQ(field_value(fields, "column_entry"), static_cast<std::int64_t>(in.slopes.column_entry));
+            ASSERT_EQ(field_value(fields, "column_tangent"), tan_table[in.slopes.column_entry]);
+            ASSERT_EQ(std::abs(field_value(fields, "column_slope")), tan_table[in.slopes.column_entry]);
+            ASSERT_EQ(field_value(fields, "column_slope"), in.slopes.column_slope);
+            ASSERT_EQ(field_value(fields, "row_entry"), static_cast<std::int64_t>(in.slopes.row_entry));
+            ASSERT_EQ(field_value(fields, "row_tangent"), tan_table[in.slopes.row_entry]);
+            ASSERT_EQ(std::abs(field_value(fields, "row_slope")), tan_table[in.slopes.row_entry]);
+            ASSERT_EQ(field_value(fields, "examined"), in.examined);
 
             ASSERT_GE(in.examined, 1);
             ASSERT_LE(in.examined, MAX_EXAMINED);
@@ -92,11 +84,11 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
                 const Crossing& k = c.crossing;
                 // The named numbers the page shows are the cell's.
                 const auto named = cell_fields(c);
-                ASSERT_EQ(field(named, "row"), c.row);
-                ASSERT_EQ(field(named, "column"), c.column);
-                ASSERT_EQ(field(named, "vertical"), k.vertical);
-                ASSERT_EQ(field(named, "cross_x"), k.x);
-                ASSERT_EQ(field(named, "cross_y"), k.y);
+                ASSERT_EQ(field_value(named, "row"), c.row);
+                ASSERT_EQ(field_value(named, "column"), c.column);
+                ASSERT_EQ(field_value(named, "vertical"), k.vertical);
+                ASSERT_EQ(field_value(named, "cross_x"), k.x);
+                ASSERT_EQ(field_value(named, "cross_y"), k.y);
                 // On the grid line it enters its cell by, and within the cell along that line.
                 if (k.vertical) {
                     ASSERT_EQ(k.x, (step_x > 0 ? c.column : c.column + 1) * FIXED_ONE);

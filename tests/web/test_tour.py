@@ -22,7 +22,7 @@ class TourTest(PageTest):
         self.load()
         self.driver.find_element(By.ID, "tour-start").click()
         stops = self.driver.execute_script("return raymazePage.program.tour().stops")
-        self.assertEqual(len(stops), 8)
+        self.assertEqual(len(stops), FACTS["tour_stops"])
         for number, stop in enumerate(stops, start=1):
             shown = self.shown_stop(number)
             self.assertTrue(self.driver.execute_script("return raymazePage.paused"))
@@ -36,14 +36,14 @@ class TourTest(PageTest):
             text = self.driver.find_element(By.ID, "tour-text").text
             self.assertEqual(text.replace("\n", " "), " ".join(shown["sentences"]))
             self.assertTrue(2 <= len(shown["sentences"]) <= 4, stop["name"])
-            self.assertIn(f"Stop {number} of 8", self.driver.find_element(By.ID, "tour-title").text)
+            self.assertIn(f"Stop {number} of {len(stops)}", self.driver.find_element(By.ID, "tour-title").text)
             marked = self.driver.execute_script(
                 "return [...document.querySelectorAll('.tour-mark')].map((e) => e.id)")
             self.assertEqual(marked, [PARTS[stop["part"]]], stop["name"])
             announced = self.driver.find_element(By.ID, "announce").get_attribute("textContent")
-            self.assertTrue(announced.startswith(f"Stop {number} of 8"), announced)
+            self.assertTrue(announced.startswith(f"Stop {number} of {len(stops)}"), announced)
             self.assertIn(f"#tour={number}", self.driver.find_element(By.ID, "tour-link").get_attribute("href"))
-            if number < 8:
+            if number < len(stops):
                 self.driver.find_element(By.ID, "tour-next").click()
         self.assertFalse(self.driver.find_element(By.ID, "tour-next").is_enabled())
         self.driver.find_element(By.ID, "tour-previous").click()

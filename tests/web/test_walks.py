@@ -114,7 +114,8 @@ class WalkTest(PageTest):
         self.assertEqual(self.wait_for_frame(1), tool[0][1])
         self.assertFalse(self.driver.find_element(By.ID, "timeline").get_attribute("hidden"))
         rng = random.Random(37)
-        for frame in [rng.randrange(1, 5001) for _ in range(50)] + [5000, 1, 4096, 4097]:
+        stride = FACTS["timeline_stride"]
+        for frame in [rng.randrange(1, 5001) for _ in range(50)] + [5000, 1, stride, stride + 1]:
             self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
             self.assertEqual(self.wait_for_frame(frame), tool[frame - 1][1], f"frame {frame}")
             player = self.driver.execute_script("return raymazePage.program.player()")
@@ -122,9 +123,9 @@ class WalkTest(PageTest):
                              f"the player of frame {frame}")
         # The controls a visitor uses: one back, one forward, a number and Go, the slider.
         self.driver.find_element(By.ID, "frame-back").click()
-        self.assertEqual(self.wait_for_frame(4096), tool[4095][1])
+        self.assertEqual(self.wait_for_frame(stride), tool[stride - 1][1])
         self.driver.find_element(By.ID, "frame-forward").click()
-        self.assertEqual(self.wait_for_frame(4097), tool[4096][1])
+        self.assertEqual(self.wait_for_frame(stride + 1), tool[stride][1])
         number = self.driver.find_element(By.ID, "frame-number")
         number.clear()
         number.send_keys("123")
@@ -167,7 +168,7 @@ class WalkTest(PageTest):
         self.load(self.url + "#walk=" + walk + "&frame=1")
         self.wait_for_frame(1)
         times = []
-        for frame in (most - 1, 3, most // 2 + 4095, most):
+        for frame in (most - 1, 3, most // 2 + FACTS["timeline_stride"] - 1, most):
             began = self.driver.execute_script("return performance.now()")
             self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
             self.wait_for_frame(frame)
