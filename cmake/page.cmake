@@ -9,9 +9,25 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # desktop, about 90 frames a second, rather than at the display's rate.
 # SINGLE_FILE builds the WebAssembly into raymaze.js, so that the page opens from disk too,
 # where a browser fetches nothing beside the page.
+# ALLOW_MEMORY_GROWTH lets the module's memory grow past its first 16 MB: a walk of the most
+# runs a walk holds, replayed from a link, takes some tens of megabytes.
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
+  -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
-# The page's own files: the HTML, its style and its scripts.
-foreach(file index.html page.css bridge.js plan.js inspector.js frame.js links.js tour.js input.js page.js)
+# The page's own files: the HTML, its style, and its scripts as index.html lists them, the one
+# list of them (raymaze.js is the build's).
+file(STRINGS ${PROJECT_SOURCE_DIR}/web/index.html script_lines REGEX "<script src=\"[a-z_]+\\.js\"")
+set(page_files index.html page.css)
+foreach(line IN LISTS script_lines)
+  string(REGEX MATCH "<script src=\"([a-z_]+\\.js)\"" _ "${line}")
+  if(NOT CMAKE_MATCH_1 STREQUAL "raymaze.js")
+    list(APPEND page_files ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
+foreach(file IN LISTS page_files)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/web/${file})
+    message(FATAL_ERROR "web/index.html loads ${file}, which web/ does not hold")
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()

@@ -22,8 +22,7 @@ const RaymazeBridge = (() => {
       inspect: (column) => read(module._raymaze_inspect(column)),
       frameSteps: () => read(module._raymaze_frame_steps()),  // frame_fields, delay, distances, heights
       // "placed", or why not: "out of range", "not free" (the collision box meets a wall).
-      placePlayer: (x, y, heading, remainder = 0) =>
-        ({ 1: "placed", 0: "out of range", [-1]: "not free" })[module._raymaze_place_player(x, y, heading, remainder)],
+      placePlayer: (x, y, heading, remainder = 0) => read(module._raymaze_place_player(x, y, heading, remainder)),
       setKey: (key, down) => module._raymaze_set_key(key, down ? 1 : 0),
       frameHash: () => read(module._raymaze_frame_hash()),  // eight hexadecimal digits
       // A walk's text read by the program: {frames, runs} or {error: {line, column, what}}.
@@ -32,19 +31,32 @@ const RaymazeBridge = (() => {
         return read(module._raymaze_parse_walk());
       },
       // A moment's text ("X,Y,HEADING,REMAINDER") read by the program: {moment: {x, y, heading,
-      // remainder}} or {problems: [phrase, ...]}.
+      // remainder}} or {problems: [phrase, ...]}, and shown, the text as a message shows it.
       readMoment: (text) => {
         write(text);
         return read(module._raymaze_read_moment());
+      },
+      // A text as the program's messages show it: escaped, and cut when long.
+      shownText: (text) => {
+        write(text);
+        return read(module._raymaze_shown_text());
       },
       replay: () => module._raymaze_replay(),             // the walk last read, from the start
       record: (on) => module._raymaze_record(on ? 1 : 0),
       // stops: name, part, x, y, heading, remainder, column, keys (walk letters)
       tour: () => read(module._raymaze_tour()),
-      // The walk last replayed at its frame K (from 1): the next frame is frame K exactly.
+      // The tour's stop N (from 1): its frame made next and held on show, whenever it is made.
+      takeStop: (stop) => module._raymaze_take_stop(stop) === 1,
+      leaveTour: () => module._raymaze_leave_tour(),
+      // The walk last replayed at its frame K (from 1): the next frame is frame K exactly, and
+      // the program is held on it.
       goTo: (frame) => module._raymaze_go_to(frame) === 1,
+      // The same, the replay going on from there.
+      play: (frame) => module._raymaze_play(frame) === 1,
       endReplay: () => module._raymaze_end_replay(),
-      // replaying, frame, frames; recording, recorded, full
+      // paused, held (paused with no frame left to let through: the frame on show is the last
+      // asked for); replaying, frame (the walk's on show), frames; tour_stop; recording,
+      // recorded, full
       session: () => read(module._raymaze_session()),
       recorded: () => read(module._raymaze_recorded()),  // frames, runs: the walk recorded last
       pause: (on) => module._raymaze_pause(on ? 1 : 0),

@@ -10,7 +10,7 @@ const RaymazeFrame = (() => {
   const at = (x, y, facts) => `(${cells(x, facts)}, ${cells(y, facts)})`;
 
   function turnText(f) {
-    const keys = [f.left ? "Left" : null, f.right ? "Right" : null].filter(Boolean);
+    const keys = [f.turn_left ? "Left" : null, f.turn_right ? "Right" : null].filter(Boolean);
     if (keys.length === 0)
       return `No turn key: heading ${f.heading_before}°, remainder ${f.remainder_before} twentieths, as they were.`;
     return `${keys.join(" and ")}: heading ${f.heading_before}°, remainder ${f.remainder_before} → heading ` +
@@ -27,18 +27,18 @@ const RaymazeFrame = (() => {
   function steps(f, ray, facts) {
     const held = (key, level) => `${key} ${level ? "held" : "not held"}`;
     return [
-      ["Sample the keys", `${held("Up", f.up)}, ${held("Down", f.down)}, ${held("Left", f.left)}, ` +
-                          `${held("Right", f.right)}.`],
+      ["Sample the keys", `${held("Up", f.forward)}, ${held("Down", f.backward)}, ${held("Left", f.turn_left)}, ` +
+                          `${held("Right", f.turn_right)}.`],
       ["Move: turn, then step", [
         turnText(f),
-        stepText("forward", "Up", f.up, f.forward_angle, f.forward_target_x, f.forward_target_y, f.forward_try, facts),
-        stepText("backward", "Down", f.down, f.backward_angle, f.backward_target_x, f.backward_target_y,
+        stepText("forward", "Up", f.forward, f.forward_angle, f.forward_target_x, f.forward_target_y, f.forward_try, facts),
+        stepText("backward", "Down", f.backward, f.backward_angle, f.backward_target_x, f.backward_target_y,
                  f.backward_try, facts),
         `The player ${f.x_before === f.x_after && f.y_before === f.y_after ? "stays at" : "moves from"} ` +
         `${at(f.x_before, f.y_before, facts)}` +
         (f.x_before === f.x_after && f.y_before === f.y_after ? "." : ` to ${at(f.x_after, f.y_after, facts)} cells.`),
       ].join(" ")],
-      ["Cast the 320 rays", `From ${f.first_angle} (column 0) to ${f.last_angle} (column ${facts.columns - 1}) ` +
+      [`Cast the ${facts.columns} rays`, `From ${f.first_angle} (column 0) to ${f.last_angle} (column ${facts.columns - 1}) ` +
                             `tenths of a degree, about heading ${f.heading_after}°.`],
       ["Distance and height", `Column ${ray.column}: ${ray.distance} = ${cells(ray.distance, facts)} cells along the ` +
                               `view direction, ${ray.height} pixels high; every column in the chart.`],

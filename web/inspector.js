@@ -3,6 +3,7 @@
 "use strict";
 
 const RaymazeInspector = (() => {
+  const wording = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
   const cellsOf = (v, facts) => (v / facts.fixed_one).toFixed(4);
   const hex = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 
@@ -24,7 +25,7 @@ const RaymazeInspector = (() => {
       ["hit", `wall ${ray.code} at ${point(ray.hit_x, ray.hit_y)}`],
       ["distance", `${ray.distance} = ${cellsOf(ray.distance, facts)} cells along the view direction`],
       ["height", `${ray.height} pixels: ${facts.wall_scale} / ${ray.distance}, at most ${facts.max_wall_height}`],
-      ["span", `rows ${ray.top} to ${ray.bottom}`],
+      ["span", wording.rows(ray.top, ray.bottom, facts)],
       ["colour", `${hex(ray.colour)} for wall ${ray.code}`],
     ];
   }

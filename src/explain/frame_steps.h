@@ -75,10 +75,11 @@ inline auto frame_fields(const FrameSteps& f)
 {
     const auto tried = [](const StepRecord& s) { return static_cast<std::int64_t>(s.result.taken); };
     return std::to_array<Field>({
-        {"left", f.controls.turn_left},
-        {"right", f.controls.turn_right},
-        {"up", f.controls.forward},
-        {"down", f.controls.backward},
+        // The keys sampled, each by its control's name (MOTION_CONTROLS).
+        {"turn_left", f.controls.turn_left},
+        {"turn_right", f.controls.turn_right},
+        {"forward", f.controls.forward},
+        {"backward", f.controls.backward},
         {"x_before", f.before.x},
         {"y_before", f.before.y},
         {"heading_before", f.before.heading},

@@ -29,6 +29,17 @@ struct Moment {
 // that holds, in this order.
 enum class Placing : std::uint8_t { placed, out_of_range, not_free };
 
+// Each placing's name, as the page is told it.
+constexpr const char* placing_name(Placing placing)
+{
+    switch (placing) {
+    case Placing::placed: return "placed";
+    case Placing::out_of_range: return "out of range";
+    case Placing::not_free: return "not free";
+    }
+    return "";
+}
+
 namespace moment_detail {
 
 // A whole decimal number: an optional "-", then one to 18 digits, nothing else. Longer ones are

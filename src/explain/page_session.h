@@ -1,13 +1,17 @@
 // What the page keeps of the run between frames, beside the program's own player: the keys
-// the page holds, a walk replayed in their place, a walk recorded, where the frame on show
-// started, and whether the player changed. The page's module calls it; nothing in it needs a
-// browser.
+// the page holds, a walk replayed in their place, a walk recorded, the walk's frame on show,
+// the tour's stop, whether the program is held between frames, where the frame on show
+// started, and whether the player changed. The page's module calls it and the page reads it;
+// the page keeps no copy. Nothing in it needs a browser.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "explain/moment.h"
+#include "explain/tour.h"
 #include "explain/walk.h"
 #include "explain/walk_recorder.h"
 #include "explain/walk_replay.h"
@@ -33,13 +37,37 @@ public:
     // but while a walk is replayed.
     void hold(std::uint8_t ControlState::*flag, bool down) { held_.*flag = down ? 1 : 0; }
 
+    // Holding the program: while paused it waits in each frame's delay, and step lets exactly
+    // one more frame through. A frame is counted through when its sample is taken, so a step
+    // asked for before the first frame, or while a frame is being made, is that frame's next.
+    void pause(bool on)
+    {
+        paused_ = on;
+        let_through_ = 0;
+    }
+    void step()
+    {
+        if (paused_) ++let_through_;
+    }
+    // Asked in each frame's delay: whether the program is to wait there.
+    bool holds() const { return paused_ && let_through_ == 0; }
+
     // At each frame's sample, before the keys are read: the keys the frame is to take. A
-    // replay hands each of its frames their keys, then, once every frame has had its own,
-    // ends and gives the page's keys back.
+    // tour's stop hands its keys to its own frame alone. A replay hands each of its frames
+    // their keys, then, once every frame has had its own, ends and gives the page's keys back.
     ControlState keys_for_frame()
     {
+        if (let_through_ > 0) --let_through_;
+        if (stop_keys_) {
+            const ControlState keys = *stop_keys_;
+            stop_keys_.reset();
+            return keys;
+        }
         if (replay_) {
-            if (const std::optional<ControlState> keys = replay_->next()) return *keys;
+            if (const std::optional<ControlState> keys = replay_->next()) {
+                frame_ = replay_->done();
+                return *keys;
+            }
             replay_.reset();
         }
         return held_;
@@ -52,16 +80,19 @@ public:
         if (recording_ && !recorder_.add(controls)) record(false);
     }
 
-    // Replays a walk from the start, in place of the page's keys, ending any recording. False,
-    // and nothing changed, for a walk of no frames.
-    bool replay(const Walk& walk)
+    // Replays a walk from the start, in place of the page's keys, ending any recording and
+    // leaving the tour. False, and nothing changed, for a walk of no frames.
+    bool replay(Walk walk)
     {
         if (walk.frames == 0) return false;
         recording_ = false;
+        tour_stop_ = 0;
+        stop_keys_.reset();
         start_again();
         replayed_ = walk.frames;
-        replay_.emplace(walk);
-        timeline_.emplace(walk);
+        frame_ = 0;
+        timeline_.emplace(std::move(walk));
+        replay_.emplace(timeline_->walk());
         return true;
     }
 
@@ -78,7 +109,52 @@ public:
         if (!replay_) replay_.emplace(timeline_->walk());
         replay_->go_to(k - 1);
         recording_ = false;
+        tour_stop_ = 0;
+        stop_keys_.reset();
         return true;
+    }
+
+    // Frame k of the walk last replayed, made next and held on show, whenever it is made: the
+    // program paused with that one frame to let through. False, and nothing changed, for no
+    // such frame.
+    bool show(long k)
+    {
+        if (!go_to(k)) return false;
+        hold_after_next();
+        return true;
+    }
+
+    // Goes on playing the walk last replayed from its frame k, the program let go.
+    bool play(long k)
+    {
+        if (!go_to(k)) return false;
+        pause(false);
+        return true;
+    }
+
+    // Takes the tour's stop n, 1..TOUR_STOPS: the replay ended, the page's keys let go, the
+    // player at the stop's moment and its keys handed to the next frame alone, which is made
+    // and held on show. False, and nothing changed, for any other n.
+    bool take_stop(long n)
+    {
+        if (n < 1 || n > TOUR_STOPS) return false;
+        if (!stops_) stops_ = std::make_unique<const std::array<TourStop, TOUR_STOPS>>(tour_stops());
+        const TourStop& stop = (*stops_)[static_cast<std::size_t>(n - 1)];
+        replay_.reset();
+        held_ = {};
+        player_ = stop.player;
+        remainder_ = stop.remainder;
+        stop_keys_ = stop.keys;
+        tour_stop_ = static_cast<int>(n);
+        hold_after_next();
+        return true;
+    }
+
+    // Leaves the tour where it is, the program let go.
+    void leave_tour()
+    {
+        tour_stop_ = 0;
+        pause(false);
     }
 
     // Ends a replay where it is: the page's keys are the frames' again. The walk stays the one
@@ -86,7 +162,7 @@ public:
     void end_replay() { replay_.reset(); }
 
     // On: records every frame's keys from the start, ending any replay. Off: stops, and the
-    // walk recorded is the one go_to travels.
+    // walk recorded is the one go_to travels, on show at its last frame.
     void record(bool on)
     {
         if (on) {
@@ -94,9 +170,10 @@ public:
             timeline_.reset();
             start_again();
             recorder_.clear();
+            replayed_ = frame_ = 0;
         } else if (recording_ && recorder_.walk().frames > 0) {
             timeline_.emplace(recorder_.walk());
-            replayed_ = recorder_.walk().frames;
+            replayed_ = frame_ = recorder_.walk().frames;
         }
         recording_ = on;
     }
@@ -128,6 +205,11 @@ public:
     bool replaying() const { return replay_.has_value(); }
     long replayed() const { return replay_ ? replay_->done() : replayed_; }  // frames of the last replay so far
     long replay_frames() const { return replayed_; }                          // and in all
+    // The walk's frame last made, 1..replay_frames(), the one on show while a replay runs or
+    // is held; 0 before its first.
+    long frame() const { return frame_; }
+    bool paused() const { return paused_; }
+    int tour_stop() const { return tour_stop_; }  // the stop on show, 1..TOUR_STOPS; 0 off the tour
     bool recording() const { return recording_; }
     const WalkRecorder& recorder() const { return recorder_; }
     const FrameStart& frame_start() const { return frame_start_; }
@@ -139,12 +221,24 @@ private:
         remainder_ = 0;
     }
 
+    void hold_after_next()
+    {
+        paused_ = true;
+        let_through_ = 1;
+    }
+
     Player& player_;
     std::int16_t& remainder_;
     ControlState held_{};
     std::optional<WalkReplay> replay_;
     std::optional<WalkTimeline> timeline_;
     long replayed_ = 0;
+    long frame_ = 0;
+    bool paused_ = false;
+    long let_through_ = 0;  // frames still to let through while paused
+    std::optional<ControlState> stop_keys_;
+    int tour_stop_ = 0;
+    std::unique_ptr<const std::array<TourStop, TOUR_STOPS>> stops_;  // found when first taken
     bool recording_ = false;
     WalkRecorder recorder_;
     FrameStart frame_start_{PLAYER_START, 0, {}};

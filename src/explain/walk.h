@@ -1,6 +1,6 @@
 // A walk: the key levels of every frame from the start, written down as a line of text that
 // can be kept, linked and replayed frame for frame. A walk is runs separated by commas, spaces
-// or line breaks; a run is a set of keys, the letters of WALK_KEYS (U, D, L, R for Up, Down,
+// or line breaks (each of "\n", "\r\n" and "\r" alone ends a line); a run is a set of keys, the letters of WALK_KEYS (U, D, L, R for Up, Down,
 // Left, Right), each at most once, in any order and either case, or NO_KEYS (".") alone for
 // none, followed by a count, 1 to MAX_RUN_FRAMES frames held. In a file a line whose first
 // non-blank character is "#" is a comment. A walk has 1 to MAX_WALK_FRAMES frames in all:
@@ -93,8 +93,12 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
         walk = Walk{};
         return false;
     };
+    // A line ends at "\n", at "\r\n", and at a "\r" alone.
+    const auto ends_line = [&](std::size_t at) {
+        return text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+    };
     const auto advance = [&] {
-        if (text[i] == '\n') {
+        if (ends_line(i)) {
             ++line;
             column = 1;
         } else {
@@ -106,12 +110,12 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
     while (i < text.size()) {
         const char c = text[i];
         if (is_separator(c)) {
-            line_start = c == '\n' || (line_start && c != ',');
+            line_start = c == '\n' || c == '\r' || (line_start && c != ',');
             advance();
             continue;
         }
         if (c == '#' && line_start) {
-            while (i < text.size() && text[i] != '\n') advance();
+            while (i < text.size() && text[i] != '\n' && text[i] != '\r') advance();
             continue;
         }
         line_start = false;

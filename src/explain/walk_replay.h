@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -10,14 +11,16 @@
 
 class WalkReplay {
 public:
-    WalkReplay() = default;
-    explicit WalkReplay(Walk walk) : walk_(std::move(walk)) {}
+    // The walk is shared, not copied: one of the most frames is some megabytes, and the page's
+    // timeline holds the same one.
+    explicit WalkReplay(std::shared_ptr<const Walk> walk) : walk_(std::move(walk)) {}
+    explicit WalkReplay(Walk walk) : walk_(std::make_shared<const Walk>(std::move(walk))) {}
 
     // The keys of the next frame, frame done() + 1; nothing once every frame has had its own.
     std::optional<ControlState> next()
     {
-        if (done_ >= walk_.frames) return std::nullopt;
-        const WalkRun& run = walk_.runs[run_];
+        if (done_ >= walk_->frames) return std::nullopt;
+        const WalkRun& run = walk_->runs[run_];
         ++done_;
         if (++into_run_ == run.frames) {
             ++run_;
@@ -31,15 +34,15 @@ public:
     {
         run_ = 0;
         into_run_ = done;
-        while (run_ < walk_.runs.size() && into_run_ >= walk_.runs[run_].frames) into_run_ -= walk_.runs[run_++].frames;
+        while (run_ < walk_->runs.size() && into_run_ >= walk_->runs[run_].frames) into_run_ -= walk_->runs[run_++].frames;
         done_ = done;
     }
 
     long done() const { return done_; }            // frames handed their keys, 0..frames()
-    long frames() const { return walk_.frames; }   // the walk's, in all
+    long frames() const { return walk_->frames; }  // the walk's, in all
 
 private:
-    Walk walk_;
+    std::shared_ptr<const Walk> walk_;
     std::size_t run_ = 0;  // the run the next frame is in
     long into_run_ = 0;    // frames of it already handed out
     long done_ = 0;

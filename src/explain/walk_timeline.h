@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "explain/walk.h"
@@ -23,28 +25,29 @@ struct FrameState {
 
 class WalkTimeline {
 public:
-    explicit WalkTimeline(Walk walk) : walk_(std::move(walk))
+    explicit WalkTimeline(Walk walk) : walk_(std::make_shared<const Walk>(std::move(walk)))
     {
         long first = 1;
-        for (const WalkRun& run : walk_.runs) {
+        run_starts_.reserve(walk_->runs.size());
+        for (const WalkRun& run : walk_->runs) {
             run_starts_.push_back(first);
             first += run.frames;
         }
         FrameState state{PLAYER_START, 0};
         kept_.push_back(state);
-        play_walk(walk_, [&](long k, const Player& at, std::int16_t remainder) {
+        play_walk(*walk_, [&](long k, const Player& at, std::int16_t remainder) {
             if (k % TIMELINE_STRIDE == 0) kept_.push_back({at, remainder});
         });
     }
 
-    long frames() const { return walk_.frames; }
-    const Walk& walk() const { return walk_; }
+    long frames() const { return walk_->frames; }
+    const std::shared_ptr<const Walk>& walk() const { return walk_; }
 
     // Frame k's keys, k from 1 to frames().
     ControlState keys_of(long k) const
     {
         const auto run = std::upper_bound(run_starts_.begin(), run_starts_.end(), k) - run_starts_.begin() - 1;
-        return walk_.runs[static_cast<std::size_t>(run)].keys;
+        return walk_->runs[static_cast<std::size_t>(run)].keys;
     }
 
     // The state after frame k's move, k from 0 (the start) to frames(): the player frame k is
@@ -58,7 +61,7 @@ public:
     }
 
 private:
-    Walk walk_;
+    std::shared_ptr<const Walk> walk_;
     std::vector<long> run_starts_;  // the first frame of each run, from 1
     std::vector<FrameState> kept_;  // kept_[i]: the state after frame i * TIMELINE_STRIDE
 };

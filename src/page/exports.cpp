@@ -17,29 +17,38 @@
 //   raymaze_frame_steps()   how the frame on show was made (frame_fields), with distances and
 //                           heights, each column's, and delay, the milliseconds it slept
 //   raymaze_place_player(X, Y, HEADING, REMAINDER)
-//                           puts the player there between two frames: 1; 0 when a number is
-//                           out of range, -1 when the collision box is not free there
+//                           puts the player there between two frames: "placed", or why not,
+//                           "out of range" or "not free" (the collision box meets a wall)
 //   raymaze_set_key(KEY, DOWN), raymaze_pause(ON), raymaze_step()
 //                           the key levels the page holds, and holding the program between
-//                           frames
+//                           frames (a step lets exactly one more through)
 //   raymaze_frame_hash()    the hash of the frame on show (explain/frame_hash.h), as text
 //   raymaze_text_buffer(SIZE)
 //                           room for a text of SIZE bytes, which the page writes, for one of:
 //   raymaze_parse_walk()    the text read as a walk (explain/walk.h): frames and runs, or
 //                           error: line, column, what
 //   raymaze_read_moment()   the text read as a moment (explain/moment.h): moment: x, y,
-//                           heading, remainder; or problems, a phrase each
+//                           heading, remainder; or problems, a phrase each; and shown, the
+//                           text as a message shows it (world/shown_text.h)
+//   raymaze_shown_text()    the text as a message shows it
 //   raymaze_replay()        the walk last read, from the start, each frame taking the walk's
 //                           next keys in place of the page's: its frames, or 0 for none
 //   raymaze_end_replay()    ends a replay where it is, the page's keys the frames' again
-//   raymaze_go_to(K)        the walk last replayed at its frame K: the next frame is frame K, the
-//                           replay going on from there; 1, or 0 for no such frame
+//   raymaze_go_to(K)        the walk last replayed at its frame K: the next frame is frame K, and
+//                           the program is held on it, whenever it is made; 1, or 0 for no such
+//                           frame
+//   raymaze_play(K)         the same frame next, the replay going on from there unheld
 //   raymaze_tour()          stops: the tour's, each name, part, x, y, heading, remainder, column
 //                           and keys (a walk's letters for the next frame's keys, or none)
+//   raymaze_take_stop(N)    the tour's stop N (from 1) made next and held on show: 1, or 0 for
+//                           no such stop
+//   raymaze_leave_tour()    leaves the tour, the program let go
 //   raymaze_record(ON)      from the start, the key levels of every frame, until told to stop
 //                           or the walk is full
-//   raymaze_session()       replaying, frame (replayed so far) and frames; recording, recorded
-//                           (frames), full
+//   raymaze_session()       paused, held (paused with no frame left to let through: the frame
+//                           on show is the last asked for); replaying, frame (the walk's frame
+//                           on show) and frames;
+//                           tour_stop (0 off the tour); recording, recorded (frames), full
 //   raymaze_recorded()      the walk recorded last: frames, runs (its text)
 #include <SDL.h>
 #include <emscripten.h>
@@ -47,6 +56,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/controls.h"
 #include "explain/field.h"
@@ -58,6 +69,7 @@
 #include "explain/ray_inspection.h"
 #include "explain/tour.h"
 #include "explain/walk.h"
+#include "page/answers.h"
 #include "page/facts.h"
 #include "page/json.h"
 #include "render/projection.h"
@@ -65,14 +77,22 @@
 #include "render/wall_colour.h"
 #include "sdl_web/page_controls.h"
 #include "world/motion.h"
+#include "world/shown_text.h"
 #include "world/world.h"
 
 namespace {
 
-// The arrow keys' levels the page holds, a walk replayed in their place, a walk recorded.
+// The arrow keys' levels the page holds, a walk replayed in their place, a walk recorded, the
+// tour, and whether the program is held.
 PageSession session(player, turn_remainder);
-std::string text_buffer;  // where the page writes a text for the program to read
-Walk parsed;              // the walk last read by raymaze_parse_walk
+std::string text_buffer;     // where the page writes a text for the program to read
+std::size_t text_size = 0;   // its bytes, every one read: a NUL among them is a byte like others
+Walk parsed;                 // the walk last read by raymaze_parse_walk
+
+std::string_view text()
+{
+    return {text_buffer.data(), text_size};
+}
 
 // At each frame's sample: the table gets the keys the frame is to take, then is read as the
 // program reads it.
@@ -85,6 +105,7 @@ void note_frame_start(std::uint8_t* keys)
     session.sampled(controls);
 }
 const bool noting = (on_key_sample(note_frame_start), true);
+const bool holding = (on_delay([] { return session.holds(); }), true);
 
 // Each answer stays until that function is called again: the page reads it at once.
 const char* answer(std::string& kept, const Json& json)
@@ -152,39 +173,23 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_inspect(int column)
     static std::string kept;
     if (column < 0) column = 0;
     if (column > VIEW_COLUMNS - 1) column = VIEW_COLUMNS - 1;
-    const RayInspection inspection = inspect_ray(player, column);
     Json json;
-    json.begin_object().fields(inspection_fields(inspection)).key("cells").begin_list();
-    for (int i = 0; i < inspection.examined; ++i) json.object(cell_fields(inspection.cells[static_cast<std::size_t>(i)]));
-    return answer(kept, json.end_list().end_object());
+    return answer(kept, write_inspection(json, inspect_ray(player, column)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps()
 {
     static std::string kept;
     const FrameStart& start = session.frame_start();
-    const FrameSteps steps = explain_frame(start.player, start.remainder, start.controls);
     Json json;
-    json.begin_object().fields(frame_fields(steps)).key("delay").number(last_delay_ms());
-    // Each column's number, in a list of the name.
-    const auto list = [&](const char* name, auto number) {
-        json.key(name).begin_list();
-        for (const ViewColumn& column : steps.columns) json.number(number(column));
-        json.end_list();
-    };
-    list("distances", [](const ViewColumn& c) { return c.distance; });
-    list("heights", [](const ViewColumn& c) { return c.height; });
-    return answer(kept, json.end_object());
+    return answer(kept, write_frame_steps(json, explain_frame(start.player, start.remainder, start.controls),
+                                          last_delay_ms()));
 }
 
-EMSCRIPTEN_KEEPALIVE int raymaze_place_player(int x, int y, int heading, int remainder)
+EMSCRIPTEN_KEEPALIVE const char* raymaze_place_player(int x, int y, int heading, int remainder)
 {
-    switch (session.place(x, y, heading, remainder)) {
-    case Placing::placed: return 1;
-    case Placing::out_of_range: return 0;
-    case Placing::not_free: return -1;
-    }
-    return 0;
+    static std::string kept;
+    return answer(kept, Json().text(placing_name(session.place(x, y, heading, remainder))));
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
@@ -195,7 +200,8 @@ EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
 
 EMSCRIPTEN_KEEPALIVE char* raymaze_text_buffer(int size)
 {
-    text_buffer.assign(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    text_size = static_cast<std::size_t>(size > 0 ? size : 0);
+    text_buffer.assign(text_size + 1, '\0');  // and the NUL the page's writer adds
     return text_buffer.data();
 }
 
@@ -205,7 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
     WalkError error;
     Json json;
     json.begin_object();
-    if (parse_walk(text_buffer.c_str(), parsed, error))
+    if (parse_walk(text(), parsed, error))
         json.key("frames").number(parsed.frames).key("runs").text(walk_text(parsed.runs));
     else
         json.key("error").begin_object().key("line").number(error.line).key("column").number(error.column)
@@ -216,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
 EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
 {
     static std::string kept;
-    const MomentReading reading = read_moment(text_buffer.c_str());
+    const MomentReading reading = read_moment(text());
     Json json;
     json.begin_object();
     if (reading.moment) {
@@ -228,12 +234,20 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
         for (const std::string& problem : reading.problems) json.text(problem);
         json.end_list();
     }
+    json.key("shown").text(shown_text(text()));
     return answer(kept, json.end_object());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_shown_text()
+{
+    static std::string kept;
+    return answer(kept, Json().text(shown_text(text())));
 }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_replay()
 {
-    return session.replay(parsed) ? static_cast<int>(parsed.frames) : 0;
+    const long frames = parsed.frames;
+    return session.replay(std::move(parsed)) ? static_cast<int>(frames) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_end_replay()
@@ -243,7 +257,22 @@ EMSCRIPTEN_KEEPALIVE void raymaze_end_replay()
 
 EMSCRIPTEN_KEEPALIVE int raymaze_go_to(int frame)
 {
-    return session.go_to(frame) ? 1 : 0;
+    return session.show(frame) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int raymaze_play(int frame)
+{
+    return session.play(frame) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int raymaze_take_stop(int stop)
+{
+    return session.take_stop(stop) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void raymaze_leave_tour()
+{
+    session.leave_tour();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
@@ -275,9 +304,12 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
     const Walk& recorded = session.recorder().walk();
     Json json;
     json.begin_object()
+        .key("paused").boolean(session.paused())
+        .key("held").boolean(session.holds())
         .key("replaying").boolean(session.replaying())
-        .key("frame").number(session.replayed())
+        .key("frame").number(session.frame())
         .key("frames").number(session.replay_frames())
+        .key("tour_stop").number(session.tour_stop())
         .key("recording").boolean(session.recording())
         .key("recorded").number(recorded.frames)
         .key("full").boolean(session.recorder().full());
@@ -302,12 +334,12 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hash()
 
 EMSCRIPTEN_KEEPALIVE void raymaze_pause(int on)
 {
-    set_page_paused(on != 0);
+    session.pause(on != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_step()
 {
-    step_page_frame();
+    session.step();
 }
 
 }  // extern "C"

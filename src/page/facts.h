@@ -16,11 +16,13 @@
 #include "explain/walk_timeline.h"
 #include "explain/walk.h"
 #include "page/json.h"
+#include "render/frame_pixels.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/control_state.h"
 #include "world/motion.h"
+#include "world/tables.h"
 #include "world/world.h"
 
 namespace page_facts_detail {
@@ -28,21 +30,16 @@ namespace page_facts_detail {
 constexpr Field FACTS[] = {
     {"map_size", MAP_SIZE},          // cells along each side of the map
     {"columns", VIEW_COLUMNS},       // columns of the view, one ray each
+    {"screen_height", SCREEN_HEIGHT},  // rows of the screen
     {"fixed_one", FIXED_ONE},        // one cell in 16.16
-    {"key_up", SDLK_UP},             // the key table's indices of the arrow keys
-    {"key_down", SDLK_DOWN},
-    {"key_left", SDLK_LEFT},
-    {"key_right", SDLK_RIGHT},
+    {"first_column", VIEW_COLUMNS / 2},  // the column whose ray is inspected first
     {"wall_scale", WALL_SCALE},      // 16.16: the height is wall_scale / distance
     {"max_wall_height", MAX_WALL_HEIGHT},  // pixels: and at most this
     {"move_step", MOVE_STEP},        // 16.16 cells a frame, a step forward or back
     {"turn_step", TURN_STEP},        // twentieths of a degree a frame, a turn
+    {"twentieths_per_degree", TWENTIETHS_PER_DEGREE},
+    {"ray_full_turn", RAY_FULL_TURN},  // tenths of a degree in a turn: a ray's angle is in tenths
     {"collision_radius", COLLISION_RADIUS},  // 16.16 cells, half the collision box's side
-    {"place_low", PLACE_LOW},        // 16.16 cells: the x and y a moment may hold, both inclusive
-    {"place_high", PLACE_HIGH},
-    {"start_x", PLAYER_START.x},     // 16.16 cells, and whole degrees: where every run starts
-    {"start_y", PLAYER_START.y},
-    {"start_heading", PLAYER_START.heading},
     {"max_run_frames", MAX_RUN_FRAMES},    // frames a walk's run holds its keys, at most
     {"max_walk_frames", MAX_WALK_FRAMES},  // frames of a walk in all, at most
     {"frame_delay_ms", FRAME_DELAY_MS},    // what the frame loop sleeps after each frame
@@ -74,7 +71,6 @@ inline std::string walk_letter(std::uint8_t ControlState::*flag)
 //   arrows           for each arrow key in the order the program reads them: key (the key
 //                    table's index), control (the flag it sets) and letter (a walk's for it)
 //   no_keys          a walk's letter for no keys
-//   turn_remainders  every remainder the turn keeps, twentieths of a degree, increasing
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
 //   palette          the plan's colours (raymaze_palette's)
 //   wall_colours     the colour each wall code 1, 2, 3 is drawn in, 0xRRGGBB
@@ -88,9 +84,6 @@ inline const Json& write_facts(Json& json)
             .key("letter").text(walk_letter(arrow.flag)).end_object();
     json.end_list();
     json.key("no_keys").text(std::string(1, NO_KEYS));
-    json.key("turn_remainders").begin_list();
-    for (const std::int16_t remainder : TURN_REMAINDERS) json.number(remainder);
-    json.end_list();
     json.key("step_tries").begin_list();
     for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.name);
     json.end_list();

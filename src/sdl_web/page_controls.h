@@ -1,5 +1,5 @@
 // What the page sets in its SDL layer between two frames: the key table the program samples,
-// and whether the program waits in its frame's delay; and what it learns there of each frame.
+// and what holds the program in its frame's delay; and what it learns there of each frame.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,9 @@
 // ignored): the next frame's sample sees it, whatever else the browser reports in between.
 void set_page_key(int key, bool down);
 
-// Holds the program between frames, in its frame's delay, or lets it go on.
-void set_page_paused(bool paused);
-
-// While paused, lets exactly one more frame through.
-void step_page_frame();
+// Has holds asked in each frame's delay, after the delay's own time, whether the program is
+// to wait there; it waits, yielding to the browser, until holds answers false.
+void on_delay(bool (*holds)());
 
 // Has hook called with the key table (indexed by key symbol) each time the program samples
 // it, at the start of a frame, before the program reads it; the hook may set its levels.

@@ -15,10 +15,8 @@ namespace {
 
 char error[128] = "";
 Uint8 keys[SDLK_LAST] = {};
-// Held by the page: while paused the program waits in its frame's delay, between two frames,
-// until it is let go or asked for one more frame.
-bool paused = false;
-int steps = 0;
+// The page's: while it answers true the program waits in its frame's delay, between two frames.
+bool (*delay_hook)() = nullptr;
 void (*sample_hook)(Uint8*) = nullptr;
 Uint32 delay_asked = 0;
 
@@ -48,14 +46,9 @@ void set_page_key(int key, bool down)
     if (key >= 0 && key < SDLK_LAST) keys[key] = down ? 1 : 0;
 }
 
-void set_page_paused(bool pause)
+void on_delay(bool (*holds)())
 {
-    paused = pause;
-}
-
-void step_page_frame()
-{
-    if (paused) ++steps;
+    delay_hook = holds;
 }
 
 void on_key_sample(void (*hook)(std::uint8_t* keys))
@@ -172,12 +165,11 @@ int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
     return 0;
 }
 
-// A paused page keeps the program here, at the end of a frame, yielding to the browser a
+// A page holding the program keeps it here, at the end of a frame, yielding to the browser a
 // display refresh at a time.
 void SDL_Delay(Uint32 ms)
 {
     delay_asked = ms;
     emscripten_sleep(ms);
-    while (paused && steps == 0) emscripten_sleep(16);
-    if (steps > 0) --steps;
+    while (delay_hook != nullptr && delay_hook()) emscripten_sleep(16);
 }

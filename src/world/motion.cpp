@@ -7,10 +7,6 @@ std::int16_t turn_remainder = 0;
 
 namespace {
 
-// Twentieths of a degree in a whole degree: the turning is carried in these so that
-// 1.75 degrees a frame needs no fractions.
-constexpr int TWENTIETHS_PER_DEGREE = 20;
-
 // One turn: sum is the remainder plus (right) or minus (left) TURN_STEP. The whole
 // degrees are carried into the heading, truncated toward zero so the remainder keeps the
 // sign of the sum; that is what keeps it in -15..15.

@@ -8,6 +8,9 @@
 #include "world/fixed.h"
 #include "world/world.h"
 
+// Twentieths of a degree in a whole degree: the turning is carried in these so that 1.75
+// degrees a frame needs no fractions.
+constexpr int TWENTIETHS_PER_DEGREE = 20;
 constexpr std::int16_t TURN_STEP = 35;  // twentieths of a degree per frame a turn key is held: 1.75 degrees
 constexpr Fixed MOVE_STEP = 5250;       // 16.16 cells per frame: 0.080108642578125 cell
 constexpr Fixed COLLISION_RADIUS = 0x5800;  // 16.16 cells, half the box side: 22528 = 0.34375 cell

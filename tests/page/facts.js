@@ -1,8 +1,13 @@
-// The program's facts as its module gives them to the page (page_facts writes them at the
-// build), for the tests of the page's scripts.
+// The program's facts as its module gives them to the page, and the tour's stops as the page
+// sees them (page_facts writes both at the build), for the tests of the page's scripts.
 "use strict";
 const fs = require("node:fs");
 
-const path = process.env.RAYMAZE_PAGE_FACTS;
-if (!path) throw new Error("RAYMAZE_PAGE_FACTS names no file: run these tests through ctest");
-module.exports = JSON.parse(fs.readFileSync(path, "utf8"));
+function read(variable) {
+  const path = process.env[variable];
+  if (!path) throw new Error(`${variable} names no file: run these tests through ctest`);
+  return JSON.parse(fs.readFileSync(path, "utf8"));
+}
+
+module.exports = read("RAYMAZE_PAGE_FACTS");
+Object.defineProperty(module.exports, "tour", { get: () => read("RAYMAZE_PAGE_TOUR"), enumerable: false });

@@ -11,7 +11,7 @@ const palette = { floor: 0x2c2c2c, ink: 0xe8e8e8, mark: 0xffc400, second: 0x00d8
 // Up and Right held at heading 45 under the north wall: the turn carries its remainder, the full
 // step is blocked and the player slides along x alone.
 const slide = {
-  up: 1, down: 0, left: 0, right: 1, x_before: 370432, y_before: 88320, heading_before: 45, remainder_before: 0,
+  forward: 1, backward: 0, turn_left: 0, turn_right: 1, x_before: 370432, y_before: 88320, heading_before: 45, remainder_before: 0,
   heading_turned: 44, remainder_turned: 15, forward_angle: 44, forward_target_x: 374208, forward_target_y: 84673,
   forward_try: programFacts.step_tries.indexOf("x_alone"), forward_x: 374208, forward_y: 88320, backward_angle: 224, backward_target_x: 374208,
   backward_target_y: 88320, backward_try: programFacts.step_tries.indexOf("none"), x_after: 374208, y_after: 88320, heading_after: 44, remainder_after: 15,
@@ -21,7 +21,7 @@ const ray = { column: 2, distance: 98304, height: 145, top: 28, bottom: 173 };
 
 test("the six steps, in the order of the frame loop", () => {
   assert.deepEqual(RaymazeFrame.steps(slide, ray, facts).map(([title]) => title),
-                   ["Sample the keys", "Move: turn, then step", "Cast the 320 rays", "Distance and height",
+                   ["Sample the keys", "Move: turn, then step", "Cast the 4 rays", "Distance and height",
                     "Draw, present, clear", "Sleep"]);
 });
 
@@ -32,7 +32,7 @@ test("each step says this frame's numbers", () => {
   assert.match(steps["Move: turn, then step"], /Up: a step forward at 44° to \(5\.7100, 1\.2920\); of the four tries, along x alone\./);
   assert.match(steps["Move: turn, then step"], /No Down: no backward step\./);
   assert.match(steps["Move: turn, then step"], /moves from \(5\.6523, 1\.3477\) to \(5\.7100, 1\.3477\) cells\.$/);
-  assert.equal(steps["Cast the 320 rays"], "From 800 (column 0) to 80 (column 3) tenths of a degree, about heading 44°.");
+  assert.equal(steps["Cast the 4 rays"], "From 800 (column 0) to 80 (column 3) tenths of a degree, about heading 44°.");
   assert.equal(steps["Distance and height"],
                "Column 2: 98304 = 1.5000 cells along the view direction, 145 pixels high; every column in the chart.");
   assert.match(steps["Draw, present, clear"], /column 2's from row 28 to 173/);
@@ -40,7 +40,7 @@ test("each step says this frame's numbers", () => {
 });
 
 test("a frame with no key held says so", () => {
-  const still = { ...slide, up: 0, right: 0, heading_turned: 45, remainder_turned: 0, x_after: 370432 };
+  const still = { ...slide, forward: 0, turn_right: 0, heading_turned: 45, remainder_turned: 0, x_after: 370432 };
   const move = Object.fromEntries(RaymazeFrame.steps(still, ray, facts))["Move: turn, then step"];
   assert.match(move, /^No turn key: heading 45°, remainder 0 twentieths, as they were\./);
   assert.match(move, /No Up: no forward step\./);

@@ -116,8 +116,8 @@ TEST(FrameSteps, TheNamedNumbersSayTheSame)
     const FrameSteps steps = explain_frame({370432, 88320, 45}, 0, UP);
     const auto fields = frame_fields(steps);
     const auto field = [&](const char* name) { return field_value(fields, name); };
-    EXPECT_EQ(field("up"), 1);
-    EXPECT_EQ(field("left"), 0);
+    EXPECT_EQ(field("forward"), 1);
+    EXPECT_EQ(field("turn_left"), 0);
     EXPECT_EQ(field("forward_try"), 1);  // x alone
     EXPECT_EQ(field("forward_x"), 374144);
     EXPECT_EQ(field("forward_target_y"), steps.forward.result.target_y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explain/page_session.h"
+#include "explain/tour.h"
 #include "explain/walk.h"
 #include "explain/walk_recorder.h"
 #include "explain/walk_replay.h"
@@ -86,11 +87,12 @@ TEST(WalkRecorder, NeverHoldsAWalkThatDoesNotParse)
 }
 
 // A run of the page: the frame loop's sample, then its move, as the module's hook and the
-// program take them.
+// program take them; and the loop itself, whose delay the session may hold.
 struct PageRun {
     Player player = PLAYER_START;
     std::int16_t remainder = 0;
     PageSession session{player, remainder};
+    bool started = false;
 
     ControlState frame()
     {
@@ -98,6 +100,16 @@ struct PageRun {
         session.sampled(keys);
         move_player(player, remainder, keys);
         return keys;
+    }
+
+    // One turn of the frame loop: the first frame is made at once, every later one once the
+    // delay after the frame before lets it through. True when a frame was made.
+    bool turn()
+    {
+        if (started && session.holds()) return false;
+        started = true;
+        frame();
+        return true;
     }
 };
 
@@ -301,6 +313,161 @@ TEST(PageSession, GoingToAFrameMakesThatFrameNext)
     EXPECT_TRUE(run.session.go_to(10));
     EXPECT_FALSE(run.session.go_to(0));
     EXPECT_FALSE(run.session.go_to(walk.frames + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Where a call into the session may come: before the first frame (a link opened as the page
+// loads), between frames while the program runs, while it is held, and once a frame has been
+// made but not yet slept after (the page told of a frame).
+enum class CallPoint { before_the_first_frame, running, paused, after_a_frame };
+
+const char* name_of(CallPoint point)
+{
+    switch (point) {
+    case CallPoint::before_the_first_frame: return "before the first frame";
+    case CallPoint::running: return "while running";
+    case CallPoint::paused: return "while paused";
+    case CallPoint::after_a_frame: return "after a frame, before its delay";
+    }
+    return "";
+}
+
+// Brings the run to a call point.
+void reach(PageRun& run, CallPoint point)
+{
+    switch (point) {
+    case CallPoint::before_the_first_frame: break;
+    case CallPoint::running:
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(run.turn());
+        break;
+    case CallPoint::paused:
+        ASSERT_TRUE(run.turn());
+        run.session.pause(true);
+        ASSERT_FALSE(run.turn());
+        break;
+    case CallPoint::after_a_frame:
+        run.started = true;
+        run.frame();
+        break;
+    }
+}
+
+constexpr CallPoint CALL_POINTS[] = {CallPoint::before_the_first_frame, CallPoint::running, CallPoint::paused,
+                                     CallPoint::after_a_frame};
+
+// A walk's frame asked for is the frame on show, whenever the call comes and however many
+// turns the loop takes after it: exactly one frame is made, and it is that one.
+TEST(PageSession, AFrameShownIsTheFrameOnShowWheneverItIsMade)
+{
+    const Walk walk = random_walk(600, 35);
+    std::vector<FrameState> straight;
+    play_walk(walk, [&](long, const Player& at, std::int16_t remainder) { straight.push_back({at, remainder}); });
+    for (const CallPoint point : CALL_POINTS)
+        for (const long k : {1L, 2L, 10L, 299L, walk.frames}) {
+            PageRun run;
+            ASSERT_TRUE(run.session.replay(walk));
+            reach(run, point);
+            ASSERT_TRUE(run.session.show(k));
+            int made = 0;
+            for (int i = 0; i < 20; ++i) made += run.turn();
+            const FrameState& expected = straight[static_cast<std::size_t>(k - 1)];
+            EXPECT_EQ(made, 1) << name_of(point) << ", frame " << k;
+            EXPECT_TRUE(run.session.paused());
+            EXPECT_EQ(run.session.frame(), k) << name_of(point);
+            EXPECT_EQ(run.player.x, expected.player.x) << name_of(point) << ", frame " << k;
+            EXPECT_EQ(run.player.y, expected.player.y) << name_of(point) << ", frame " << k;
+            EXPECT_EQ(run.player.heading, expected.player.heading) << name_of(point) << ", frame " << k;
+            EXPECT_EQ(run.remainder, expected.remainder) << name_of(point) << ", frame " << k;
+        }
+}
+
+// A stop of the tour is its own frame, made from its moment with its keys, whenever it is
+// taken; the keys go with that frame alone, so the program let go walks on with none.
+TEST(PageSession, AStopIsItsOwnFrameAndItsKeysGoWithIt)
+{
+    const std::array<TourStop, TOUR_STOPS> stops = tour_stops();
+    for (const CallPoint point : CALL_POINTS)
+        for (long n = 1; n <= TOUR_STOPS; ++n) {
+            const TourStop& stop = stops[static_cast<std::size_t>(n - 1)];
+            PageRun run;
+            run.session.hold(&ControlState::turn_right, true);  // the page's keys, let go by the stop
+            reach(run, point);
+            ASSERT_TRUE(run.session.take_stop(n));
+            int made = 0;
+            for (int i = 0; i < 20; ++i) made += run.turn();
+            Player expected = stop.player;
+            std::int16_t remainder = stop.remainder;
+            move_player(expected, remainder, stop.keys);
+            EXPECT_EQ(made, 1) << name_of(point) << ", stop " << n;
+            EXPECT_EQ(run.session.tour_stop(), n);
+            EXPECT_EQ(run.player.x, expected.x) << name_of(point) << ", stop " << n;
+            EXPECT_EQ(run.player.y, expected.y) << name_of(point) << ", stop " << n;
+            EXPECT_EQ(run.player.heading, expected.heading) << name_of(point) << ", stop " << n;
+            EXPECT_EQ(run.session.frame_start().player.x, stop.player.x) << "the frame on show is not the stop's";
+            // Left, the program goes on with no keys held: the player stands still.
+            run.session.leave_tour();
+            EXPECT_EQ(run.session.tour_stop(), 0);
+            for (int i = 0; i < 5; ++i) ASSERT_TRUE(run.turn());
+            EXPECT_EQ(run.player.x, expected.x) << "stop " << n << "'s keys were held past its frame";
+            EXPECT_EQ(run.player.y, expected.y) << "stop " << n << "'s keys were held past its frame";
+            EXPECT_EQ(run.player.heading, expected.heading) << "stop " << n << "'s keys were held past its frame";
+        }
+    PageRun run;
+    EXPECT_FALSE(run.session.take_stop(0));
+    EXPECT_FALSE(run.session.take_stop(TOUR_STOPS + 1));
+    EXPECT_EQ(run.session.tour_stop(), 0);
+    EXPECT_FALSE(run.session.paused()) << "a stop refused held the program";
+}
+
+// Pause holds the loop; each step lets exactly one frame through, however the turns fall.
+TEST(PageSession, EachStepLetsExactlyOneFrameThrough)
+{
+    PageRun run;
+    ASSERT_TRUE(run.turn());
+    run.session.pause(true);
+    EXPECT_FALSE(run.turn()) << "a frame made once paused";
+    run.session.step();
+    run.session.step();
+    EXPECT_TRUE(run.turn());
+    EXPECT_TRUE(run.turn());
+    EXPECT_FALSE(run.turn());
+    run.session.pause(false);
+    run.session.step();  // running: nothing to let through
+    EXPECT_TRUE(run.turn());
+    run.session.pause(true);
+    EXPECT_FALSE(run.turn()) << "a step asked for while running was kept";
+}
+
+// The walk's frame on show goes on past a tour and a replay's end, where the page left it;
+// playing from it goes on there, and from its last frame starts again at the first.
+TEST(PageSession, TheWalksFrameIsWhereItWasLeft)
+{
+    const Walk walk = walk_of("U300");
+    PageRun run;
+    ASSERT_TRUE(run.session.replay(walk));
+    ASSERT_TRUE(run.session.show(100));
+    while (run.turn()) {}
+    EXPECT_EQ(run.session.frame(), 100);
+    ASSERT_TRUE(run.session.take_stop(2));
+    while (run.turn()) {}
+    EXPECT_FALSE(run.session.replaying());
+    EXPECT_EQ(run.session.frame(), 100) << "the tour moved the walk's frame";
+    run.session.leave_tour();
+    ASSERT_TRUE(run.session.play(run.session.frame() + 1));
+    EXPECT_FALSE(run.session.paused());
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.turn());
+    EXPECT_TRUE(run.session.replaying());
+    EXPECT_EQ(run.session.frame(), 110);
+    while (run.session.replaying()) ASSERT_TRUE(run.turn());
+    EXPECT_EQ(run.session.frame(), walk.frames) << "the replay's end is its last frame";
+    EXPECT_FALSE(run.session.play(walk.frames + 1));
+    ASSERT_TRUE(run.session.play(1));
+    ASSERT_TRUE(run.turn());
+    EXPECT_EQ(run.session.frame(), 1);
+    EXPECT_EQ(run.player.y, PLAYER_START.y - MOVE_STEP);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "explain/walk.h"
@@ -43,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{"# one\nU1000000", "U1000000", 1000000},
                       // Blanks before the '#' of a comment, and a comment as the last line.
                       GoodCase{"\t # a\r\nU2\n#", "U2", 2},
+                      // A carriage return alone ends a line too, and so the comment on it.
+                      GoodCase{"#c\rU5\nD5", "U5,D5", 10}, GoodCase{"U1\r#c\r\rD2\r", "U1,D2", 3},
                       GoodCase{"U999999,.1", "U999999,.1", 1000000}, GoodCase{"U007", "U7", 7}));
 
 struct BadCase {
@@ -98,8 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are not printable are shown escaped, NUL among them.
         BadCase{"Escape", "U1,\x1b[2J", 1, 4, "an unknown key '\\x1b'"},
         BadCase{"HighByte", "\xff", 1, 1, "an unknown key '\\xff'"},
-        BadCase{"Backslash", "U2\\", 1, 3, "an unknown key '\\\\'"}),
+        BadCase{"Backslash", "U2\\", 1, 3, "an unknown key '\\\\'"},
+        // Lines counted across every kind of line end: "\r\n" is one, "\r" alone another.
+        BadCase{"LineAfterCarriageReturns", "U1\r\nD1\rL1\r\rX1", 5, 1, "an unknown key 'X'"}),
     [](const auto& info) { return info.param.name; });
+
+// Every byte of a text is read, a NUL among them: a walk does not end at one.
+TEST(WalkBytes, ANulIsAByteLikeAnyOther)
+{
+    using namespace std::string_view_literals;
+    for (const std::string_view text : {"U5\0L3"sv, "U60\0<junk>"sv, "U5,\0"sv}) {
+        Walk walk;
+        WalkError error;
+        ASSERT_FALSE(parse_walk(text, walk, error)) << "a text with a NUL read as a walk";
+        EXPECT_EQ(error.what.rfind("an unknown key '\\x00'", 0), 0u) << error.what;
+        EXPECT_EQ(error.column, static_cast<int>(text.find('\0')) + 1);
+    }
+}
 
 // Random walks written down read back as the same runs.
 TEST(WalkText, ReadsBackAsTheSameRuns)

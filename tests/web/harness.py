@@ -292,12 +292,39 @@ class PageTest(unittest.TestCase):
         return (touch_id, (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)
 
     def load(self, url=None):
+        # A blank page first: an address that differs from the one on show only after its "#"
+        # would be a change of fragment in the same page, not a load.
+        self.driver.get("about:blank")
         self.driver.get(url or self.url)
         # A link may hold the program at its first frame (a stop of the tour, a frame of a walk).
         wait_for(lambda: self.driver.execute_script(
-            "return window.raymazePage && (raymazePage.frames > 2 || raymazePage.paused && raymazePage.frames > 0)"),
-            20, "the first frames")
+            "return window.raymazePage && raymazePage.program !== null && (raymazePage.frames > 2 || "
+            "raymazePage.frames > 0 && raymazePage.program.session().held)"), 20, "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
+
+    def session(self):
+        """The module's session: paused, held, replaying, frame, frames, tour_stop, recording, ..."""
+        return self.driver.execute_script("return raymazePage.program.session()")
+
+    def settle(self, timeout=10):
+        """Waits for the page to settle and returns the session: the program held (paused with
+        no frame left to let through), no frame presented over four display refreshes, and the
+        page's refresh after the last one done. Only then is what the page shows the frame's."""
+        self.driver.set_script_timeout(timeout)
+        return self.driver.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               let quiet = 0, frames = raymazePage.frames;
+               const look = () => {
+                 const s = raymazePage.program.session();
+                 if (!s.held || raymazePage.frames !== frames) {
+                   quiet = 0;
+                   frames = raymazePage.frames;
+                 } else if (++quiet >= 4) {
+                   return done(s);
+                 }
+                 requestAnimationFrame(look);
+               };
+               requestAnimationFrame(look);""")
 
     def show(self, element_id):
         """Scrolls an element on screen, as a reader would to read it: the page draws what is
@@ -305,7 +332,10 @@ class PageTest(unittest.TestCase):
         self.driver.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})", element_id)
 
     def state(self):
-        return self.driver.execute_script("return raymazePage.readState()")
+        """The player as it stands between two frames, and each column's hit: that of the frame on show."""
+        return self.driver.execute_script(
+            "const p = raymazePage.program.player();"
+            "return { x: p.x, y: p.y, heading: p.heading, rays: raymazePage.program.hits() };")
 
     def canvas(self, element_id="view"):
         """The canvas's pixels as raw RGB rows."""
@@ -344,9 +374,12 @@ class PageTest(unittest.TestCase):
         self.one_frame()
 
     def one_frame(self):
+        """Lets exactly one frame through the held program, and waits for the page to settle on it."""
+        self.settle()
         frames = self.driver.execute_script("return raymazePage.frames")
         self.driver.execute_script("raymazePage.step()")
-        wait_for(lambda: self.driver.execute_script("return raymazePage.frames") == frames + 1, 2, "one frame")
+        self.settle()
+        self.assertEqual(self.driver.execute_script("return raymazePage.frames"), frames + 1, "not one frame")
 
     def mouse(self, kind, x, y):
         """A mouse event at (x, y), CSS pixels of the viewport: mousePressed, mouseMoved, mouseReleased."""
@@ -369,13 +402,28 @@ class PageTest(unittest.TestCase):
         """The console of a page made to fail on purpose is not the page's own noise."""
         self.driver.get_log("browser")
 
+    def keep_hashes(self):
+        """From now on, each replayed frame's {frame, hash} as it is presented, in window.keptHashes:
+        the test's own listener on the module's present, which it takes away with keep_no_more."""
+        self.driver.execute_script(
+            """window.keptHashes = [];
+               const present = Module.raymazePresent;
+               window.keptPresent = present;
+               Module.raymazePresent = function (...args) {
+                 present.apply(this, args);
+                 const s = raymazePage.program.session();
+                 if (s.replaying && s.frame > 0) keptHashes.push({ frame: s.frame, hash: raymazePage.program.frameHash() });
+               };""")
+
+    def keep_no_more(self):
+        return self.driver.execute_script(
+            "Module.raymazePresent = keptPresent; const k = keptHashes; keptHashes = null; return k;")
+
     def replay_hashes(self, walk):
-        """The page's hash of every frame of a walk replayed from its link, with the frames let
-        through while paused when the walk is done."""
-        self.driver.execute_script("raymazePage.keptHashes = []")
+        """The page's hash of every frame of a walk replayed from its link."""
+        self.keep_hashes()
         self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + walk))
         frames = len(tool_hashes(walk))
-        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), frames / 40 + 20,
-                 f"the replay of {frames} frames")
-        kept = self.driver.execute_script("const k = raymazePage.keptHashes; raymazePage.keptHashes = null; return k;")
+        wait_for(lambda: not self.session()["replaying"], frames / 40 + 20, f"the replay of {frames} frames")
+        kept = self.keep_no_more()
         return [entry["hash"] for entry in kept], [entry["frame"] for entry in kept]

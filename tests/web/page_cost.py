@@ -16,6 +16,7 @@ import sys
 import threading
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the checkout
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import run  # noqa: E402
@@ -64,7 +65,8 @@ def first_frames(browser, url, loads=6):
     out = []
     for _ in range(loads):
         load(browser.driver, url)
-        out.append(browser.driver.execute_script("return raymazePage.firstFrameMs"))
+        out.append(browser.driver.execute_script(
+            "return performance.getEntriesByName('raymaze-first-frame')[0].startTime"))
     return out
 
 

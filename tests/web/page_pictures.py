@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the checkout
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import run  # noqa: E402
@@ -50,8 +51,7 @@ class Pictures(harness.PageTest):
         self.emulate(1280, 800, touch=False)
         self.load(self.url + "#walk=U60,L26,U72&column=40")
         self.driver.execute_script("raymazePage.goTo(100)")
-        harness.wait_for(lambda: self.driver.execute_script(
-            "const t = raymazePage.timeline; return t.frame === 100 && !t.making"), 10, "frame 100 of the walk")
+        self.assertEqual(self.settle()["frame"], 100)
         time.sleep(1.2)  # the figures of a whole second
         self.keep(self.driver.save_screenshot, "web-page.png")
         # The timeline, on a screen tall enough to hold it whole.
@@ -61,8 +61,7 @@ class Pictures(harness.PageTest):
         # A stop of the tour, its words beside the view and its part picked out.
         self.emulate(1280, 1000, touch=False)
         self.load(self.url + "#tour=3")
-        harness.wait_for(lambda: self.driver.execute_script(
-            "return raymazePage.tourShown && raymazePage.tour.making === null"), 10, "the tour's stop")
+        self.assertEqual(self.settle()["tour_stop"], 3)
         time.sleep(0.5)
         self.keep(self.driver.save_screenshot, "web-tour.png")
         # The frame's steps, after a frame of Up and Left let through while paused, on a screen

@@ -47,13 +47,30 @@ def in_written_order(module):
     return suite
 
 
+def test_files(here):
+    """Every test_*.py beside this file, in reading order; one FILES does not place is an error,
+    as is a name in FILES with no file."""
+    found = sorted(name.removesuffix(".py") for name in os.listdir(here)
+                   if name.startswith("test_") and name.endswith(".py"))
+    unplaced = [name for name in found if name not in FILES]
+    missing = [name for name in FILES if name not in found]
+    if unplaced or missing:
+        sys.exit("web tests: " + "; ".join(
+            ([f"{', '.join(unplaced)} not in run.py's reading order (FILES)"] if unplaced else []) +
+            ([f"FILES names {', '.join(missing)}, which {here} does not hold"] if missing else [])))
+    return FILES
+
+
 def main():
     args = arguments()
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    here = os.path.dirname(os.path.abspath(__file__))
+    # Nothing is written into the checkout: no __pycache__ beside the tests.
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, here)
     import harness
     harness.prepare(args)
     suite = unittest.TestSuite(in_written_order(importlib.import_module(os.path.basename(name).removesuffix(".py")))
-                               for name in (args.files or FILES))
+                               for name in (args.files or test_files(here)))
     harness.BROWSER = harness.Browser()
     try:
         result = unittest.TextTestRunner(verbosity=2).run(suite)

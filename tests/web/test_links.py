@@ -51,6 +51,10 @@ class LinkTest(PageTest):
             ("#at=557056.5,557056,90,0", "is not a moment"),
             ("#at=%2B5,557056,90,0", "is not a moment"),
             (f"#at={ONE * 3},{ONE * 3},45,5&column=999", '"column=999" is not a column'),
+            # Every character of a link is read, a NUL among them, as the walk tool reads a walk.
+            ("#walk=U5%00L3", "an unknown key '\\x00'"),
+            ("#walk=U60%00%3Cjunk%3E", "an unknown key '\\x00'"),
+            ("#at=557056,557056,90,0%00junk", '"at=557056,557056,90,0\\x00junk" is not a moment'),
         ]
         for fragment, said in cases:
             self.driver.get("about:blank")
@@ -58,6 +62,19 @@ class LinkTest(PageTest):
             note = self.driver.find_element(By.ID, "link-note").text
             self.assertIn("This link cannot be followed", note, fragment)
             self.assertIn(said, note, fragment)
-            self.assertFalse(self.driver.execute_script("return raymazePage.replaying"), f"{fragment} replayed")
+            self.assertFalse(self.session()["replaying"], f"{fragment} replayed")
             state = self.settled_state()
             self.assertEqual((state["x"], state["y"], state["heading"]), START, f"{fragment} did not start at the start")
+
+    def test_a_long_part_is_shown_cut_as_the_tool_cuts_it(self):
+        """A part of a link echoed in its note is escaped and cut after 200 bytes, as the walk
+        tool shows what it reads."""
+        for fragment, echoed in (("#at=" + "7" * 1000000, "7" * 200 + "..."),
+                                 ("#column=" + "x" * 5000, "x" * 200 + "..."),
+                                 ("#" + "q" * 300, "q" * 200 + "...")):
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            note = self.driver.find_element(By.ID, "link-note").text
+            self.assertIn(echoed, note, fragment[:20])
+            self.assertLess(len(note), 600, f"{fragment[:20]}: the note echoes the link whole")
+        self.driver.get("about:blank")

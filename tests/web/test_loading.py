@@ -52,7 +52,8 @@ class LoadingTest(PageTest):
         frames1, ms1 = self.driver.execute_script(count)
         rate = (frames1 - frames0) / (ms1 - ms0) * 1000
         figures = self.driver.execute_script(
-            "return { fps: raymazePage.framesPerSecond, first: raymazePage.firstFrameMs };")
+            "return { fps: document.getElementById('figures').textContent.match(/draws (\\d+)/)[1], "
+            "first: performance.getEntriesByName('raymaze-first-frame')[0].startTime };")
         sizes = {name: os.path.getsize(os.path.join(ARGS.site, name)) for name in sorted(os.listdir(ARGS.site))}
         print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
               f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")

@@ -69,7 +69,7 @@ class PlanTest(PageTest):
             self.place(x, y, heading)
             for column in columns:
                 self.driver.execute_script("raymazePage.choose(arguments[0])", column)
-                shown = self.driver.execute_script("return raymazePage.shownInspection")
+                shown = self.driver.execute_script("return raymazePage.program.inspect(arguments[0])", column)
                 expected = desktop_inspection({"x": x, "y": y, "heading": heading}, column)
                 self.assertEqual(shown, expected, f"column {column} from {x}, {y}, {heading}")
                 text = self.driver.find_element(By.ID, "inspector").text
@@ -106,9 +106,8 @@ class PlanTest(PageTest):
             self.one_frame()
             for key in held:
                 self.driver.execute_script("raymazePage.program.setKey(arguments[0], false)", keys[key])
-            shown = wait_for(lambda: self.driver.execute_script(
-                "return raymazePage.frameShown === raymazePage.frames ? raymazePage.shownSteps : null"), 2,
-                f"the steps of {name}")
+            self.settle()
+            shown = self.driver.execute_script("return raymazePage.program.frameSteps()")
             expected = desktop_steps(x, y, heading, remainder, held)
             for field, value in expected.items():
                 self.assertEqual(shown[field], value, f"{field} for {name}")
@@ -141,7 +140,7 @@ class PlanTest(PageTest):
         # Turned by the handle, in whole degrees: pointing west of the eye faces 180.
         handle = self.driver.execute_script(
             "const p = raymazePage; const f = RaymazePlan.wholeMap(p.facts, 320);"
-            "const h = RaymazePlan.handleAt(p.facts, p.program.player(), p.latestRay, f);"
+            "const h = RaymazePlan.handleAt(p.facts, p.program.player(), p.program.inspect(p.chosen), f);"
             "const r = document.getElementById('plan').getBoundingClientRect();"
             "return [r.left + h.x / 320 * r.width, r.top + h.y / 320 * r.height];")
         west = self.plan_point(target[0] - 2 * ONE, target[1])
@@ -160,8 +159,6 @@ class PlanTest(PageTest):
         self.driver.execute_script("raymazePage.setPaused(true)")
         self.place(START[0], START[1], START[2])
         self.one_frame()
-        wait_for(lambda: self.driver.execute_script("return raymazePage.frameShown === raymazePage.frames"), 2,
-                 "the numbers of the frame")
         plan = self.canvas("plan")
         summary = self.driver.find_element(By.ID, "inspector").text
         self.driver.execute_script("raymazePage.program.setKey(arguments[0], true)", KEYS["L"])

@@ -1,6 +1,8 @@
-"""The tour: eight stops, each a moment of the program with its part of the page picked out and
-its words from the module at that moment; previous, next, a link to each stop, one announcement
-a stop, an arrow key to leave and walk on; at every screen size the page supports."""
+"""The tour: each stop a moment of the program, its frame made from that moment with the stop's
+keys and held, whether the stop is reached by Next, Previous or a link; its part of the page
+picked out and brought into view with the words beside it; a link to each stop; one
+announcement a stop; an arrow key to leave and walk on with the stop's keys let go; at every
+screen size the page supports."""
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -13,56 +15,112 @@ PARTS = {"plan": "plan", "closeup": "closeup", "steps": "frame-steps", "chart": 
 
 
 class TourTest(PageTest):
-    def shown_stop(self, number):
-        return wait_for(lambda: self.driver.execute_script(
-            "const s = raymazePage.tourShown; return s && s.number === arguments[0] && raymazePage.tour.making === null"
-            " ? s : null", number), 10, f"stop {number} of the tour")
+    def stops(self):
+        return self.driver.execute_script("return raymazePage.program.tour().stops")
 
-    def test_every_stop_is_a_moment_of_the_program_with_its_words(self):
+    def assert_on_stop(self, number, stop, how):
+        """The page settled on the stop: the program held on the stop's own frame, made from its
+        moment with its keys, and the words, title, mark and link of that stop."""
+        session = self.settle()
+        self.assertEqual(session["tour_stop"], number, how)
+        steps = self.driver.execute_script("return raymazePage.program.frameSteps()")
+        self.assertEqual((steps["x_before"], steps["y_before"], steps["heading_before"], steps["remainder_before"]),
+                         (stop["x"], stop["y"], stop["heading"], stop["remainder"]),
+                         f"{how}: the frame on show is not stop {number}'s")
+        held = {arrow["letter"] for arrow in FACTS["arrows"] if steps[arrow["control"]]}
+        self.assertEqual(held, set(stop["keys"]), f"{how}: the keys of stop {number}'s frame")
+        expected = desktop_steps(stop["x"], stop["y"], stop["heading"], stop["remainder"], stop["keys"])
+        self.assertEqual(steps["heading_after"], expected["heading_after"], how)
+        self.assertEqual((steps["x_after"], steps["y_after"]), (expected["x_after"], expected["y_after"]), how)
+        title = self.driver.find_element(By.ID, "tour-title").text
+        self.assertTrue(title.startswith(f"Stop {number} of {FACTS['tour_stops']}"), f"{how}: {title}")
+        self.assertGreaterEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#tour-text p")), 2, how)
+        marked = self.driver.execute_script("return [...document.querySelectorAll('.tour-mark')].map((e) => e.id)")
+        self.assertEqual(marked, [PARTS[stop["part"]]], how)
+        self.assertTrue(self.driver.find_element(By.ID, "tour-link").get_attribute("href").endswith(f"#tour={number}"),
+                        how)
+        return steps
+
+    def test_every_stop_is_its_own_frame_by_next_previous_and_link(self):
         self.load()
-        self.driver.find_element(By.ID, "tour-start").click()
-        stops = self.driver.execute_script("return raymazePage.program.tour().stops")
+        stops = self.stops()
         self.assertEqual(len(stops), FACTS["tour_stops"])
+        self.driver.find_element(By.ID, "tour-start").click()
         for number, stop in enumerate(stops, start=1):
-            shown = self.shown_stop(number)
-            self.assertTrue(self.driver.execute_script("return raymazePage.paused"))
-            # The words are the module's at that moment: the frame on show is the stop's.
-            steps = self.driver.execute_script("return raymazePage.program.frameSteps()")
-            self.assertEqual((steps["x_before"], steps["y_before"], steps["heading_before"], steps["remainder_before"]),
-                             (stop["x"], stop["y"], stop["heading"], stop["remainder"]), stop["name"])
-            held = {arrow["letter"] for arrow in FACTS["arrows"] if steps[
-                {"forward": "up", "backward": "down", "turn_left": "left", "turn_right": "right"}[arrow["control"]]]}
-            self.assertEqual(held, set(stop["keys"]), f"the keys of {stop['name']}'s frame")
-            text = self.driver.find_element(By.ID, "tour-text").text
-            self.assertEqual(text.replace("\n", " "), " ".join(shown["sentences"]))
-            self.assertTrue(2 <= len(shown["sentences"]) <= 4, stop["name"])
-            self.assertIn(f"Stop {number} of {len(stops)}", self.driver.find_element(By.ID, "tour-title").text)
-            marked = self.driver.execute_script(
-                "return [...document.querySelectorAll('.tour-mark')].map((e) => e.id)")
-            self.assertEqual(marked, [PARTS[stop["part"]]], stop["name"])
+            self.assert_on_stop(number, stop, "by Next")
             announced = self.driver.find_element(By.ID, "announce").get_attribute("textContent")
             self.assertTrue(announced.startswith(f"Stop {number} of {len(stops)}"), announced)
-            self.assertIn(f"#tour={number}", self.driver.find_element(By.ID, "tour-link").get_attribute("href"))
             if number < len(stops):
                 self.driver.find_element(By.ID, "tour-next").click()
         self.assertFalse(self.driver.find_element(By.ID, "tour-next").is_enabled())
-        self.driver.find_element(By.ID, "tour-previous").click()
-        self.shown_stop(7)
+        for number in range(len(stops) - 1, 0, -1):
+            self.driver.find_element(By.ID, "tour-previous").click()
+            self.assert_on_stop(number, stops[number - 1], "by Previous")
+        self.assertFalse(self.driver.find_element(By.ID, "tour-previous").is_enabled())
+        # Opened as a link, each stop is that stop's frame, not the one after it.
+        for number, stop in enumerate(stops, start=1):
+            self.driver.get("about:blank")
+            self.load(self.url + f"#tour={number}")
+            self.assert_on_stop(number, stop, f"as the link #tour={number}")
+
+    def test_link_to_this_stop_gives_the_stop_on_show(self):
+        self.load(self.url + "#tour=1")
+        stops = self.stops()
+        for number in (1, 4):
+            if number > 1:
+                self.driver.execute_script("location.hash = arguments[0]", f"#tour={number}")
+            self.assert_on_stop(number, stops[number - 1], "before its link")
+            self.driver.find_element(By.ID, "tour-link").click()
+            field = self.driver.find_element(By.ID, "tour-link-text")
+            self.assertTrue(field.is_displayed(), "the stop's link is not shown where the visitor looks")
+            link = field.get_attribute("value")
+            self.assertTrue(link.endswith(f"#tour={number}"), link)
+            self.driver.get("about:blank")
+            self.load(link)
+            self.assertEqual(self.driver.find_element(By.ID, "link-note").text, "", link)
+            self.assert_on_stop(number, stops[number - 1], f"by its own link {link}")
+
+    def test_a_stops_keys_go_with_its_frame_alone(self):
+        """The motion's stops hold Up for their frame only: once the tour goes on, or is left,
+        the player does not walk on by itself."""
+        self.load()
+        stops = self.stops()
+        moving = [n for n, stop in enumerate(stops, start=1) if stop["keys"]]
+        self.assertTrue(moving, "no stop of the tour holds a key")
+        for number in moving:
+            self.driver.execute_script("location.hash = arguments[0]", f"#tour={number}")
+            steps = self.assert_on_stop(number, stops[number - 1], "a motion stop")
+            self.driver.find_element(By.ID, "tour-leave").click()
+            self.assertFalse(self.session()["paused"])
+            time.sleep(0.4)
+            player = self.driver.execute_script("return raymazePage.program.player()")
+            self.assertEqual((player["x"], player["y"], player["heading"]),
+                             (steps["x_after"], steps["y_after"], steps["heading_after"]),
+                             f"stop {number}'s keys were still held once the tour was left")
 
     def test_the_tour_taken_during_a_replay_shows_its_own_moments(self):
         self.load(self.url + "#walk=U30,L30")
         self.driver.execute_script("raymazePage.goTo(20)")
         self.driver.execute_script("location.hash = '#tour=3'")
-        shown = self.shown_stop(3)
-        stop = self.driver.execute_script("return raymazePage.program.tour().stops[2]")
+        stop = self.stops()[2]
+        self.assert_on_stop(3, stop, "during a replay")
+        self.assertFalse(self.session()["replaying"])
         player = self.driver.execute_script("return raymazePage.program.player()")
         self.assertEqual((player["x"], player["y"], player["heading"]), (stop["x"], stop["y"], stop["heading"]))
-        self.assertIn("grid corner", shown["sentences"][0])
+
+    def test_a_stop_out_of_the_tour_is_refused_and_named(self):
+        for value in (str(FACTS["tour_stops"] + 1), "99999999999999999999", "0"):
+            self.driver.get("about:blank")
+            self.load(self.url + f"#tour={value}")
+            note = self.driver.find_element(By.ID, "link-note").text
+            self.assertIn(f'"tour={value}" is not a stop of the tour: 1 to {FACTS["tour_stops"]}', note)
+            self.assertEqual(self.session()["tour_stop"], 0, f"#tour={value} was taken")
+            self.assertIsNotNone(self.driver.find_element(By.ID, "tour").get_attribute("hidden"))
 
     def test_a_stop_is_linked_and_an_arrow_leaves_the_tour_to_walk_on(self):
         self.driver.get("about:blank")
         self.load(self.url + "#tour=5")
-        self.shown_stop(5)
+        self.assert_on_stop(5, self.stops()[4], "as a link")
         at = self.state()
         self.view.click()
         ActionChains(self.driver).key_down(Keys.ARROW_DOWN).perform()
@@ -70,21 +128,33 @@ class TourTest(PageTest):
                  "the tour to close")
         wait_for(lambda: self.state()["y"] > at["y"], 5, "Down to walk on from the stop")
         ActionChains(self.driver).key_up(Keys.ARROW_DOWN).perform()
-        self.assertFalse(self.driver.execute_script("return raymazePage.paused"))
+        session = self.session()
+        self.assertEqual((session["paused"], session["tour_stop"]), (False, 0))
         self.assertEqual(self.driver.execute_script("return document.querySelectorAll('.tour-mark').length"), 0)
 
-    def test_the_tour_and_the_timeline_fit_every_screen(self):
-        for width, height, touch in ((740, 360, True), (390, 844, True), (1280, 800, False), (2560, 1440, False)):
+    def test_the_tour_and_its_part_are_in_view_on_every_screen(self):
+        """At each size, every stop's words and the part it picks out are on the screen together
+        once Next has brought them there, and nothing scrolls sideways."""
+        for width, height, touch in ((740, 360, True), (844, 390, True), (390, 844, True), (1280, 800, False),
+                                     (2560, 1440, False)):
             self.emulate(width, height, touch)
             self.driver.get("about:blank")
             self.load(self.url + "#walk=U30,L10&frame=5")
             timeline = self.rect("#timeline")
             self.assertLessEqual(timeline["right"], width, f"the timeline at {width}x{height}")
             self.driver.find_element(By.ID, "tour-start").click()
-            self.shown_stop(1)
-            tour = self.rect("#tour")
-            self.assertGreater(tour["width"], 0)
-            self.assertLessEqual(tour["right"], width, f"the tour at {width}x{height}")
-            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
-                                 f"sideways scroll at {width}x{height}")
-            self.driver.execute_script("raymazePage.leaveTour()")
+            for number, stop in enumerate(self.stops(), start=1):
+                if number > 1:
+                    self.driver.find_element(By.ID, "tour-next").click()
+                self.assertEqual(self.settle()["tour_stop"], number)
+                where = f"stop {number} at {width}x{height}"
+                tour, part = self.rect("#tour"), self.rect("#" + PARTS[stop["part"]])
+                self.assertGreater(tour["width"], 0, where)
+                self.assertLessEqual(tour["right"], width, where)
+                self.assertGreaterEqual(tour["top"], -1, f"{where}: the words are above the screen")
+                self.assertLess(tour["top"], height, f"{where}: the words are below the screen")
+                self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
+                self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
+                self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
+                                     f"sideways scroll at {where}")
+            self.driver.find_element(By.ID, "tour-leave").click()

@@ -1,6 +1,7 @@
 """The view and its motion: the frames equal the desktop's bit for bit, the keys walk and turn
 it, pause and one frame hold it, and the status counts what changes on screen."""
 import os
+import re
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -61,22 +62,31 @@ class ViewTest(PageTest):
         ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
         self.driver.execute_script("raymazePage.setPaused(false)")
 
+    def figures(self):
+        """The figures line's two counts, as it says them, and the line."""
+        line = self.driver.find_element(By.ID, "figures").get_attribute("textContent")
+        said = re.fullmatch(r"The program draws (\d+) frames? a second; the view on screen changed (\d+) times? in "
+                            r"the last second\.", line)
+        self.assertIsNotNone(said, line)
+        frames, changes = int(said[1]), int(said[2])
+        for count, noun in ((frames, "frame"), (changes, "time")):
+            self.assertIn(f"{count} {noun}{'' if count == 1 else 's'} ", line, "a count and its noun disagree")
+        return frames, changes, line
+
     def test_the_status_counts_changes_of_the_view_on_screen(self):
         """Standing still the view on screen changes 0 times a second, however many frames the
         program draws; turning, it changes."""
         self.load()
         self.settled_state()
         time.sleep(2.2)  # two whole seconds counted standing still
-        figures = "return [raymazePage.framesPerSecond, raymazePage.updatesPerSecond, " \
-                  "document.getElementById('figures').textContent];"
-        frames, changes, status = self.driver.execute_script(figures)
+        frames, changes, status = self.figures()
         self.assertGreater(frames, 30)
         self.assertEqual(changes, 0, "the view on screen counted as changing while standing still")
         self.assertIn("changed 0 times in the last second", status)
         ActionChains(self.driver).key_down(Keys.ARROW_LEFT).perform()
         try:
             time.sleep(2.2)
-            frames, changes, status = self.driver.execute_script(figures)
+            frames, changes, status = self.figures()
         finally:
             ActionChains(self.driver).key_up(Keys.ARROW_LEFT).perform()
         self.assertGreater(changes, 0, "turning did not change the view on screen")

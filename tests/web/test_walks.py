@@ -37,10 +37,11 @@ class WalkTest(PageTest):
         self.driver.get("about:blank")
         self.load(self.url + "#walk=" + walk + "&column=30")
         # The status says a replay while it runs, not "Running." from its first frame on.
-        self.assertTrue(self.driver.execute_script("return raymazePage.replaying"))
+        self.assertTrue(self.session()["replaying"])
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "Replaying a walk.")
-        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 10, "the replay")
-        self.assertIn("frames; the keys are yours again", self.driver.find_element(By.ID, "replay").text)
+        wait_for(lambda: not self.session()["replaying"], 10, "the replay")
+        wait_for(lambda: "frames; the keys are yours again" in self.driver.find_element(By.ID, "replay").text, 2,
+                 "the replay's end said")
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "Running.")
         state = self.settled_state()
         self.assertEqual(self.driver.execute_script("return raymazePage.program.frameHash()"), tool_hashes(walk)[-1])
@@ -54,13 +55,12 @@ class WalkTest(PageTest):
         self.assertTrue(self.driver.execute_script("return raymazePage.openLink('#walk=U20')"))
         self.one_frame()
         self.one_frame()
-        time.sleep(0.3)
-        state = self.driver.execute_script("return raymazePage.program.session()")
+        state = self.settle()
         self.assertEqual((state["replaying"], state["frame"], state["frames"]), (True, 2, 20))
         self.assertIn("frame 2 of 20", self.driver.find_element(By.ID, "replay").text)
         self.assertEqual(self.state()["y"], START[1] - 2 * STEP)
         self.driver.execute_script("raymazePage.setPaused(false)")
-        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 5, "the rest of the replay")
+        wait_for(lambda: not self.session()["replaying"], 5, "the rest of the replay")
 
     def test_a_recorded_session_replays_to_the_same_moment(self):
         self.emulate(390, 844, touch=True)
@@ -78,8 +78,12 @@ class WalkTest(PageTest):
         time.sleep(0.3)
         self.touch("touchEnd", [])
         time.sleep(0.2)
-        self.driver.execute_script("raymazePage.setRecording(false)")
-        stopped = self.driver.execute_script("return raymazePage.stopped")
+        self.driver.find_element(By.ID, "record").click()
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        self.settle()
+        stopped = self.driver.execute_script(
+            "return { player: raymazePage.program.player(), hash: raymazePage.program.frameHash(), "
+            "walk: raymazePage.program.recorded() }")
         self.assertGreater(stopped["walk"]["frames"], 50)
         link = self.driver.find_element(By.ID, "link").get_attribute("value")
         self.assertIn("#walk=" + stopped["walk"]["runs"], link)
@@ -88,18 +92,22 @@ class WalkTest(PageTest):
         self.assertEqual(tool_hashes(stopped["walk"]["runs"])[-1], stopped["hash"])
         self.driver.get("about:blank")
         self.load(link)
-        wait_for(lambda: not self.driver.execute_script("return raymazePage.replaying"), 20, "the replay")
+        wait_for(lambda: not self.session()["replaying"], 20, "the replay")
         arrived = self.driver.execute_script(
             "return [raymazePage.program.player(), raymazePage.program.frameHash()]")
         self.assertEqual(arrived[0], stopped["player"])
         self.assertEqual(arrived[1], stopped["hash"])
 
     def wait_for_frame(self, frame):
-        """Waits for the timeline's frame to be on show, made, and returns the frame's hash."""
-        wait_for(lambda: self.driver.execute_script(
-            "const t = raymazePage.timeline; return t.frame === arguments[0] && !t.making && t.wanted === null", frame),
-            5, f"frame {frame} of the timeline")
-        return self.driver.execute_script("return raymazePage.program.frameHash()")
+        """Waits for the page to settle, held on the walk's frame asked for, and returns the
+        frame's hash, after checking that the timeline and the hash on show say that frame."""
+        session = self.settle()
+        self.assertEqual(session["frame"], frame, "the page settled on another frame")
+        hash_ = self.driver.execute_script("return raymazePage.program.frameHash()")
+        self.assertEqual(self.driver.find_element(By.ID, "timeline-note").text, f"Frame {frame} of {session['frames']}.")
+        self.assertTrue(self.driver.find_element(By.ID, "frame-hash").text.startswith(f"Frame hash {hash_}"),
+                        "the hash on show is not the frame's")
+        return hash_
 
     def test_any_frame_of_a_walk_is_that_frame_whichever_way_it_is_reached(self):
         """Fifty frames of a random walk of 5,000, in random order, forwards and backwards, by the
@@ -137,28 +145,137 @@ class WalkTest(PageTest):
         self.assertEqual(self.wait_for_frame(2500), tool[2499][1])
         self.assertIn("Frame 2500 of 5000.", self.driver.find_element(By.ID, "timeline-note").text)
 
-    def test_the_timeline_plays_at_a_quarter_and_four_times(self):
-        walk = "U40,L40,U40"
+    def speed_button(self, speed):
+        """The timeline's Play button for a speed, found as a visitor finds it: by its label."""
+        label = {"0.25": "¼×", "1": "1×", "4": "4×"}[speed]
+        buttons = [b for b in self.driver.find_elements(By.CSS_SELECTOR, "#timeline button") if b.text == label]
+        self.assertEqual(len(buttons), 1, f"the timeline's {label} button")
+        return buttons[0]
+
+    def played(self, button, seconds):
+        """The frames the timeline advanced by in about that many seconds of playing at a speed,
+        from frame 1, and the frame it was stopped at, once the page has settled there."""
+        self.driver.execute_script("raymazePage.goTo(1)")
+        self.wait_for_frame(1)
+        began = time.monotonic()
+        self.speed_button(button).click()
+        time.sleep(seconds)
+        frame = self.session()["frame"]
+        elapsed = time.monotonic() - began
+        self.driver.find_element(By.ID, "pause").click()
+        if button == "1":
+            self.driver.execute_script("raymazePage.setPaused(true)")
+        return (frame - 1) / elapsed, self.settle()["frame"]
+
+    def test_the_timeline_plays_at_a_quarter_its_pace_and_four_times(self):
+        """Each speed's pace, frames a second, against the program's own: a quarter of it is
+        slower than it, four times it faster, and each stops on a frame of the walk."""
+        walk = "U400,L400,U400,R400,D400"
         hashes = tool_hashes(walk)
         self.load(self.url + "#walk=" + walk + "&frame=1")
-        self.wait_for_frame(1)
-        for speed, button in ((4, "4"), (0.25, "0.25")):
-            began = time.monotonic()
-            self.driver.find_element(By.CSS_SELECTOR, f"#timeline [data-speed='{button}']").click()
-            wait_for(lambda: self.driver.execute_script("return raymazePage.timeline.frame") >= 12, 10, f"{speed}x")
-            elapsed = time.monotonic() - began
-            self.driver.find_element(By.ID, "pause").click()
-            # The frame asked for last, once it is made: playing has stopped.
-            wait_for(lambda: self.driver.execute_script(
-                "const t = raymazePage.timeline; return t.timer === null && !t.making && t.wanted === null"), 5,
-                "the timeline to stop")
-            frame = self.driver.execute_script("return raymazePage.timeline.frame")
-            self.assertEqual(self.wait_for_frame(frame), hashes[frame - 1], f"the frame played to at {speed}x")
-            # Four frames a tick of 10 ms, or one every 40 ms: 12 frames in about 30 ms or 480 ms.
-            if speed == 0.25:
-                self.assertGreater(elapsed, 0.3, "a quarter's pace")
-            self.driver.execute_script("raymazePage.goTo(1)")
-            self.wait_for_frame(1)
+        paces = {}
+        for button in ("0.25", "1", "4"):
+            paces[button], frame = self.played(button, 1.0)
+            self.assertEqual(self.wait_for_frame(frame), hashes[frame - 1], f"the frame played to at {button}x")
+        print(f"\nthe timeline's paces, frames a second: {paces}")
+        quarter = 1000 / FACTS["frame_delay_ms"] / 4
+        self.assertLess(paces["0.25"], quarter * 1.1, "a quarter's pace")
+        self.assertGreater(paces["0.25"], quarter * 0.3, "a quarter's pace")
+        self.assertLess(paces["0.25"] * 2, paces["1"], "a quarter is not slower than the program's pace")
+        self.assertGreater(paces["4"], paces["1"] * 1.5, "four times is not faster than the program's pace")
+
+    def test_play_from_the_last_frame_starts_again_from_the_first(self):
+        walk = "U40,L40"
+        self.load(self.url + "#walk=" + walk + "&frame=80")
+        self.wait_for_frame(80)
+        for button in ("0.25", "1", "4"):
+            self.speed_button(button).click()
+            wait_for(lambda: 1 <= self.session()["frame"] < 80, 5, f"{button}x to start again from frame 1")
+            self.driver.execute_script("raymazePage.setPaused(true)")
+            self.driver.execute_script("raymazePage.goTo(80)")
+            self.wait_for_frame(80)
+
+    def test_a_walk_link_opens_on_its_own_frame(self):
+        """&frame=K holds the page on frame K, the walk tool's line K, over http and from disk, for
+        the first frame, one inside and the walk's last."""
+        with open(os.path.join(ARGS.docs, "walk.txt")) as f:
+            walk = ",".join(line.strip() for line in f if line.strip() and not line.strip().startswith("#"))
+        walk = walk.replace(" ", "")
+        hashes = tool_hashes(walk)
+        folder = tempfile.mkdtemp(prefix="raymaze-page-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+        for base in (self.url, "file://" + os.path.join(folder, "index.html")):
+            for frame in (1, 10, len(hashes)):
+                self.driver.get("about:blank")
+                self.load(f"{base}#walk={walk}&frame={frame}")
+                self.assertEqual(self.driver.find_element(By.ID, "link-note").text, "", f"frame={frame}")
+                self.assertEqual(self.wait_for_frame(frame), hashes[frame - 1], f"&frame={frame} from {base}")
+
+    def test_the_walk_is_where_the_page_left_it_after_the_tour(self):
+        """A walk held at a frame, the tour taken and left: Play goes on from the walk's frame."""
+        self.load(self.url + "#walk=U300&frame=100")
+        self.wait_for_frame(100)
+        self.driver.find_element(By.ID, "tour-start").click()
+        self.assertEqual(self.settle()["tour_stop"], 1)
+        self.driver.find_element(By.ID, "tour-leave").click()
+        self.speed_button("1").click()
+        wait_for(lambda: self.session()["frame"] > 110, 5, "Play to go on from frame 100")
+        self.assertNotIn("Replayed", self.driver.find_element(By.ID, "replay").text)
+        wait_for(lambda: not self.session()["replaying"], 10, "the rest of the walk")
+
+    def test_a_replays_end_is_its_last_frame_and_says_so_once(self):
+        """At a replay's end the timeline is at the walk's last frame; the live regions say the
+        replay's start and end, not each frame."""
+        self.emulate(844, 390, touch=True)
+        with open(os.path.join(ARGS.docs, "walk.txt")) as f:
+            walk = ",".join(line.strip() for line in f if line.strip() and not line.strip().startswith("#"))
+        walk = walk.replace(" ", "")
+        frames = len(tool_hashes(walk))
+        for _ in range(3):
+            self.load()
+            self.driver.execute_script(
+                """window.liveChanges = 0;
+                   const observer = new MutationObserver((records) => { liveChanges += records.length; });
+                   for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]'))
+                     observer.observe(region, { childList: true, characterData: true, subtree: true });""")
+            self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + walk))
+            wait_for(lambda: not self.session()["replaying"], 10, "the replay")
+            wait_for(lambda: "keys are yours again" in self.driver.find_element(By.ID, "replay").text, 2,
+                     "the replay's end said")
+            time.sleep(0.1)
+            self.assertEqual(self.driver.find_element(By.ID, "timeline-note").text, f"Frame {frames} of {frames}.")
+            self.assertLessEqual(self.driver.execute_script("return liveChanges"), 4,
+                                 "the live regions changed with the frames of the replay")
+
+    def test_the_longest_walks_a_link_holds_replay(self):
+        """A link of 150,000 one-frame runs replays; a walk of the most runs, 1,000,000 one-frame
+        runs (longer than an address may be), replays through the same reading, to the tool's
+        last frame."""
+        runs = ",".join("UL"[i % 2] + "1" for i in range(150000))
+        self.driver.get("about:blank")
+        self.load(self.url + "#walk=" + runs + "&frame=150000")
+        self.assertEqual(self.driver.find_element(By.ID, "failure").get_attribute("hidden"), "true")
+        self.assertEqual(self.driver.find_element(By.ID, "link-note").text, "")
+        self.assertEqual(self.wait_for_frame(150000), tool_hashes(runs)[-1])
+        most = FACTS["max_walk_frames"]
+        runs = ",".join("UR"[i % 2] + "1" for i in range(most))
+        self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + runs))
+        self.driver.execute_script("raymazePage.goTo(arguments[0])", most)
+        self.assertEqual(self.wait_for_frame(most), tool_hashes(runs)[-1])
+        self.assertEqual(self.driver.find_element(By.ID, "failure").get_attribute("hidden"), "true")
+
+    def test_line_ends_and_counts_in_a_walk_link(self):
+        """A carriage return alone ends a line, and with it a comment; one frame is one frame."""
+        for fragment, frames in (("#walk=%23c%0DU5%0AD5", 10), ("#walk=%23c%0D%0AU5%0DD5", 10), ("#walk=U1", 1)):
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            self.assertEqual(self.driver.find_element(By.ID, "link-note").text, "", fragment)
+            wait_for(lambda: not self.session()["replaying"], 5, "the replay")
+            self.assertEqual(self.session()["frames"], frames, fragment)
+            wait_for(lambda: "keys are yours again" in self.driver.find_element(By.ID, "replay").text, 2, "the end")
+            said = self.driver.find_element(By.ID, "replay").text
+            self.assertIn(f"Replayed the walk's {frames} frame{'' if frames == 1 else 's'};", said)
 
     def test_a_jump_through_a_walk_of_the_most_frames(self):
         """The time from asking for a frame of a 1,000,000-frame walk to its being on show,
@@ -169,10 +286,11 @@ class WalkTest(PageTest):
         self.wait_for_frame(1)
         times = []
         for frame in (most - 1, 3, most // 2 + FACTS["timeline_stride"] - 1, most):
-            began = self.driver.execute_script("return performance.now()")
+            began = time.monotonic()
             self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
             self.wait_for_frame(frame)
-            times.append(self.driver.execute_script("return raymazePage.timelineShownAt") - began)
-        print(f"\njumps through a walk of {most} frames: " + ", ".join(f"{ms:.0f} ms" for ms in times))
+            times.append((time.monotonic() - began) * 1000)
+        print(f"\njumps through a walk of {most} frames, each until the page settled on it: " +
+              ", ".join(f"{ms:.0f} ms" for ms in times))
         self.assertEqual(self.driver.execute_script("return raymazePage.program.frameHash()"),
                          tool_hashes(walk)[-1])

@@ -1,0 +1,44 @@
+// Recording a walk: from the start, the keys of every frame until Stop or until the walk is
+// full, then the walk's text and its link.
+"use strict";
+
+const RaymazeRecording = (() => {
+  const { count } = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+
+  // The words once a recording stops: its frames, and whether it filled the walk.
+  const stoppedWords = (frames, full) =>
+    full ? `Recorded ${count(frames, "frame")}, the most a walk holds: the recording stopped there.`
+         : `Recorded ${count(frames, "frame")}.`;
+
+  // The record button and what it shows, with the program's bridge; walkLink(runs) is the
+  // walk's link, showLink(address) shows one.
+  function attach({ elements, program, walkLink, showLink }) {
+    const stopped = () => {
+      const { full } = program.session();
+      const walk = program.recorded();
+      elements.replay.textContent = stoppedWords(walk.frames, full);
+      elements.walkText.value = walk.runs;
+      elements.walkLabel.hidden = walk.frames === 0;
+      if (walk.frames > 0) showLink(walkLink(walk.runs));
+    };
+    const set = (on) => {
+      if (on === program.session().recording) return;
+      program.record(on);
+      elements.record.textContent = on ? "Stop" : "Record a walk";
+      if (on) elements.replay.textContent = "Recording from the start.";
+      else stopped();
+    };
+    elements.record.addEventListener("click", () => set(!program.session().recording));
+    // Once a display refresh, the session as it stands (s) and as the refresh before read it
+    // (before): a recording that stopped by itself, full, is said.
+    const show = (s, before) => {
+      elements.record.textContent = s.recording ? "Stop" : "Record a walk";
+      if (before !== null && before.recording && !s.recording && s.full) stopped();
+    };
+    return { set, toggle: () => set(!program.session().recording), show };
+  }
+
+  return { stoppedWords, attach };
+})();
+
+if (typeof module !== "undefined") module.exports = RaymazeRecording;
