@@ -36,7 +36,7 @@ const page = {
 window.raymazePage = page;
 let palette = null, cells = null;
 let latestFrame = null, frameWaiting = false;
-let drawn = null, frameShown = null, shownInspection = null, latestRay = null;
+let drawn = null, panels = null;
 let linkRefused = false, opening = false;
 let seen = null;  // the session as the last display refresh read it
 
@@ -56,14 +56,18 @@ page.loaded = () => failure.loaded(Module);
 // halves what turning costs, and the numbers and the frame's steps, which are read standing
 // still, four times; a column chosen, a drag, or a frame while held shows at once.
 const clock = { clock: () => performance.now(), setTimeout, clearTimeout };
-const planPacer = RaymazeFollow.pacer({ interval: 66, ...clock, draw: () => drawPlans() });
-const numbersPacer = RaymazeFollow.pacer({ interval: 250, ...clock, draw: () => showNumbers() });
+const planPacer = RaymazeFollow.pacer({ interval: 66, ...clock, draw: () => {
+  drawn = shownKey();
+  panels.plans(page.chosen);
+} });
+const numbersPacer = RaymazeFollow.pacer({ interval: 250, ...clock, draw: () => panels.numbers(page.chosen, page.frames) });
 const onScreen = RaymazeFollow.onScreen(typeof IntersectionObserver === "function" ? IntersectionObserver : null,
   { plan: elements.plan, closeup: elements.closeup, inspector: elements.inspector, frameSteps: elements.frameSteps,
     chart: elements.chart },
   () => {
     if (page.program === null) return;
-    drawn = shownInspection = frameShown = null;
+    drawn = null;
+    panels.forget();
     followProgram(true);
   });
 const shownKey = () => `${page.program.playerChanges()} ${page.chosen}`;
@@ -74,53 +78,6 @@ function followProgram(now = false) {
   if (shownKey() !== drawn) planPacer.ask(still);
   numbersPacer.ask(still);
 }
-// The plan and the close-up of the player as it stands.
-function drawPlans() {
-  drawn = shownKey();
-  latestRay = page.program.inspect(page.chosen);
-  if (onScreen.plan || onScreen.closeup) {
-    const player = page.program.player(), hits = page.program.hits();
-    const common = { facts: page.facts, palette, cells, player, hits, ray: latestRay };
-    if (onScreen.plan)
-      RaymazePlan.paint(planContext, RaymazePlan.shapes({
-        ...common, frame: RaymazePlan.wholeMap(page.facts, elements.plan.width), handle: true }));
-    if (onScreen.closeup)
-      RaymazePlan.paint(closeupContext, RaymazePlan.shapes({
-        ...common, hits: [], frame: RaymazePlan.closeUp(page.facts, player, latestRay, elements.closeup.width) }));
-  }
-  elements.marker.style.left = `${(page.chosen + 0.5) / page.facts.columns * 100}%`;
-}
-// The rows of the chosen ray's summary, beside the plan.
-const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
-function showNumbers() {
-  const ray = latestRay;
-  if (ray === null) return;
-  if (shownInspection !== ray) {
-    const one = page.facts.fixed_one;
-    elements.view.setAttribute("aria-label", `The first-person view from ${(ray.x / one).toFixed(2)}, ` +
-      `${(ray.y / one).toFixed(2)} cells, facing ${ray.heading} degrees`);
-    const rows = RaymazeInspector.rows(ray, page.facts);
-    if (onScreen.inspector) elements.inspector.innerHTML = RaymazeInspector.html(rows);
-    elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));
-    shownInspection = ray;
-  }
-  if (frameShown !== page.frames) {
-    frameShown = page.frames;
-    elements.frameHash.textContent = `Frame hash ${page.program.frameHash()}: the frame's pixels in one number, ` +
-      "the same on every machine that makes this frame.";
-    const steps = page.program.frameSteps();
-    if (onScreen.frameSteps)
-      elements.frameSteps.innerHTML = RaymazeFrame.steps(steps, ray, page.facts)
-        .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
-    if (onScreen.chart) {
-      const { shapes, farthest } = RaymazeFrame.chart(steps, page.chosen, page.facts, palette,
-                                                      elements.chart.width, elements.chart.height);
-      RaymazePlan.paint(chartContext, shapes);
-      elements.chartKey.textContent = RaymazeFrame.chartKey(farthest, page.facts);
-    }
-  }
-}
-
 // After a frame, at the next display refresh: the program draws more frames a second than a
 // screen shows, and the page need show only the latest, with the session as it then stands.
 let refreshing = false;
@@ -181,7 +138,7 @@ page.choose = (column) => {
   // A column chosen is said once, in a sentence; the numbers themselves are not read out as
   // they follow the program.
   if (changed || elements.announce.textContent === "") {
-    const ray = latestRay, one = page.facts.fixed_one;
+    const ray = panels.ray(), one = page.facts.fixed_one;
     elements.announce.textContent = `Column ${ray.column}: wall ${ray.code} at ${(ray.distance / one).toFixed(2)} ` +
       `cells, ${ray.height} pixels high, ${RaymazeWords.rows(ray.top, ray.bottom, page.facts)}.`;
   }
@@ -280,6 +237,8 @@ elements.linkMoment.addEventListener("click", () =>
 // once the program runs and shown from the session.
 let timeline = null, recording = null, tour = null;
 function attachParts(program, facts) {
+  panels = RaymazePanels.attach({ elements, program, facts, palette, cells, onScreen,
+                                  contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
   timeline = RaymazeTimeline.attach({ elements, program, facts, document, setInterval, clearInterval });
   recording = RaymazeRecording.attach({ elements, program, showLink,
                                         walkLink: (runs) => RaymazeLinks.walkLink(pageAddress(), runs, page.chosen) });
@@ -291,7 +250,7 @@ function attachParts(program, facts) {
     stopLink: (stop) => RaymazeLinks.stopLink(pageAddress(), stop),
     showLink,
   });
-  RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: () => latestRay,
+  RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
 }
 function takeStop(n) {

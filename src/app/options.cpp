@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,8 +22,9 @@ constexpr const char* USAGE =
     "Closing the window ends the program; no key does.\n"
     "\n"
     "Environment:\n"
-    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on; with neither\n"
-    "                       set the program says so and ends\n"
+    "  DISPLAY, WAYLAND_DISPLAY\n"
+    "                       the display the window opens on; with neither set the\n"
+    "                       program says so and ends\n"
     "  SDL_VIDEODRIVER      the video driver; when unset, x11 if DISPLAY is set,\n"
     "                       else wayland\n"
     "  SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION\n"
@@ -30,8 +32,10 @@ constexpr const char* USAGE =
     "                       software and 0, which need no GPU\n"
     "  SDL_AUDIODRIVER      the sound driver; when unset, dummy: the program makes\n"
     "                       no sound\n"
-    "  SDL12COMPAT_WINDOW_SCALING  enlarges the window: 3 gives 960x600\n"
-    "  SDL12COMPAT_SCALE_METHOD    nearest keeps each pixel of it a sharp block\n";
+    "  SDL12COMPAT_WINDOW_SCALING\n"
+    "                       enlarges the window: 3 gives 960x600\n"
+    "  SDL12COMPAT_SCALE_METHOD\n"
+    "                       nearest keeps each pixel of it a sharp block\n";
 
 }  // namespace
 
@@ -45,12 +49,16 @@ Request read_request(int argc, const char* const* argv)
 
 int answer_request(Request request, int argc, const char* const* argv)
 {
-    if (request == Request::help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
-    if (request == Request::version) {
-        std::printf("raymaze %s\n", RAYMAZE_VERSION);
+    if (request == Request::help || request == Request::version) {
+        if (request == Request::help)
+            std::fputs(USAGE, stdout);
+        else
+            std::printf("raymaze %s\n", RAYMAZE_VERSION);
+        // An answer that did not reach standard output (closed, or a full disk) is no answer.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "raymaze: cannot write standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     // One line, and where the usage is: the whole of it buries what was wrong.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "world/shown_text.h"
@@ -81,96 +82,198 @@ inline std::string unknown_key(char c)
 
 }  // namespace walk_detail
 
+// Reads a walk a piece at a time, as it arrives: a byte is looked at once and never kept, so
+// that what reading holds is the walk's runs alone, however long the text. feed each piece in
+// turn, then finish; either answers false, with where and what is wrong in error(), at the
+// first byte that makes the text no walk, and the walk read is then empty.
+class WalkParser {
+public:
+    // Reads the next piece of the text; false once the text is no walk (the rest need not be
+    // read).
+    bool feed(std::string_view piece)
+    {
+        for (const char c : piece)
+            if (!take(c)) return false;
+        return !failed_;
+    }
+
+    // The text has ended: true, with the walk in walk(), when it is one.
+    bool finish()
+    {
+        if (failed_) return false;
+        switch (state_) {
+        case State::between:
+        case State::comment:
+            if (walk_.frames == 0) return fail(line_, column_, "no frames: a walk has at least one run");
+            return true;
+        case State::after_dot:
+        case State::keys: return fail(line_, column_, NO_COUNT);
+        case State::count: return end_run() && (walk_.frames > 0 || fail(line_, column_, "no frames: a walk has at least one run"));
+        }
+        return false;
+    }
+
+    const Walk& walk() const { return walk_; }
+    Walk& walk() { return walk_; }
+    const WalkError& error() const { return error_; }
+
+private:
+    enum class State : std::uint8_t { between, comment, after_dot, keys, count };
+    static constexpr const char* NO_COUNT = "a run with no count: keys must be followed by the frames they are held";
+    static constexpr const char* DOT_ALONE = "'.' stands for no keys and goes alone";
+
+    bool take(char c)
+    {
+        if (failed_) return false;
+        if (!look(c)) return false;
+        advance(c);
+        return true;
+    }
+
+    // What the byte c means where it stands; false, having said why, when the text is no walk.
+    bool look(char c)
+    {
+        using namespace walk_detail;
+        switch (state_) {
+        case State::comment:
+            if (c == '\n' || c == '\r') return between(c);
+            return true;
+        case State::between: return between(c);
+        case State::after_dot:
+            if (is_key(c) || c == NO_KEYS) return fail(line_, column_, DOT_ALONE);
+            if (!is_digit(c)) return fail(line_, column_, NO_COUNT);
+            return start_count(c);
+        case State::keys: {
+            if (is_digit(c)) return start_count(c);
+            if (is_separator(c)) return fail(line_, column_, NO_COUNT);
+            if (c == NO_KEYS) return fail(line_, column_, DOT_ALONE);
+            const WalkKey* key = key_of(c);
+            if (key == nullptr) return fail(line_, column_, unknown_key(c));
+            std::uint8_t& flag = run_.keys.*key->flag;
+            if (flag) return fail(line_, column_, std::string("the key '") + c + "' twice in one run");
+            flag = 1;
+            return true;
+        }
+        case State::count:
+            if (is_digit(c)) {
+                if (count_ <= MAX_RUN_FRAMES) count_ = count_ * 10 + (c - '0');
+                return true;
+            }
+            if (!check_count()) return false;
+            if (!is_separator(c)) {
+                if (is_key(c) || c == NO_KEYS) return fail(line_, column_, "runs are separated by commas, spaces or line breaks");
+                return fail(line_, column_, unknown_key(c));
+            }
+            return end_run() && between(c);
+        }
+        return false;
+    }
+
+    // Between runs: a separator, a comment's start, or a run's first byte.
+    bool between(char c)
+    {
+        using namespace walk_detail;
+        state_ = State::between;
+        if (is_separator(c)) {
+            line_start_ = c == '\n' || c == '\r' || (line_start_ && c != ',');
+            return true;
+        }
+        if (c == '#' && line_start_) {
+            state_ = State::comment;
+            return true;
+        }
+        line_start_ = false;
+        run_ = WalkRun{};
+        run_line_ = line_;
+        run_column_ = column_;
+        if (c == NO_KEYS) {
+            state_ = State::after_dot;
+            return true;
+        }
+        if (is_digit(c)) return fail(run_line_, run_column_, "a run with no keys: a count must follow U, D, L, R or '.'");
+        state_ = State::keys;
+        return look(c);
+    }
+
+    bool start_count(char c)
+    {
+        state_ = State::count;
+        count_line_ = line_;
+        count_column_ = column_;
+        count_ = c - '0';
+        return true;
+    }
+
+    // The count read is one a run may hold.
+    bool check_count()
+    {
+        const std::string most = std::to_string(MAX_RUN_FRAMES);
+        if (count_ == 0) return fail(count_line_, count_column_, "a count of 0: a run holds its keys for 1 to " + most + " frames");
+        if (count_ > MAX_RUN_FRAMES)
+            return fail(count_line_, count_column_,
+                        "a count above " + most + ": a run holds its keys for 1 to " + most + " frames");
+        return true;
+    }
+
+    // The run read is the walk's next, when the walk may hold it.
+    bool end_run()
+    {
+        if (!check_count()) return false;
+        if (walk_.frames + count_ > MAX_WALK_FRAMES)
+            return fail(count_line_, count_column_,
+                        "too many frames in all: a walk has at most " + std::to_string(MAX_WALK_FRAMES));
+        run_.frames = count_;
+        walk_.frames += count_;
+        walk_.runs.push_back(run_);
+        state_ = State::between;
+        return true;
+    }
+
+    // Past the byte c: a line ends at "\n", at "\r", and at "\r\n" once.
+    void advance(char c)
+    {
+        if (c == '\n' && after_cr_) {
+            after_cr_ = false;
+            return;
+        }
+        after_cr_ = c == '\r';
+        if (c == '\n' || c == '\r') {
+            ++line_;
+            column_ = 1;
+        } else {
+            ++column_;
+        }
+    }
+
+    bool fail(int at_line, int at_column, std::string what)
+    {
+        error_ = {at_line, at_column, std::move(what)};
+        walk_ = Walk{};
+        failed_ = true;
+        return false;
+    }
+
+    Walk walk_;
+    WalkError error_;
+    State state_ = State::between;
+    bool failed_ = false;
+    bool line_start_ = true;
+    bool after_cr_ = false;
+    int line_ = 1, column_ = 1;
+    WalkRun run_{};
+    int run_line_ = 0, run_column_ = 0;
+    long count_ = 0;
+    int count_line_ = 0, count_column_ = 0;
+};
+
 // Reads a walk; false, with where and what is wrong in error, when the text is no walk.
 inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
 {
-    using namespace walk_detail;
-    walk = Walk{};
-    int line = 1, column = 1;
-    std::size_t i = 0;
-    const auto fail = [&](int at_line, int at_column, std::string what) {
-        error = {at_line, at_column, std::move(what)};
-        walk = Walk{};
-        return false;
-    };
-    // A line ends at "\n", at "\r\n", and at a "\r" alone.
-    const auto ends_line = [&](std::size_t at) {
-        return text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
-    };
-    const auto advance = [&] {
-        if (ends_line(i)) {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-        ++i;
-    };
-    bool line_start = true;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (is_separator(c)) {
-            line_start = c == '\n' || c == '\r' || (line_start && c != ',');
-            advance();
-            continue;
-        }
-        if (c == '#' && line_start) {
-            while (i < text.size() && text[i] != '\n' && text[i] != '\r') advance();
-            continue;
-        }
-        line_start = false;
-        // The keys.
-        const int run_line = line, run_column = column;
-        WalkRun run{};
-        if (c == NO_KEYS) {
-            advance();
-            if (i < text.size() && (is_key(text[i]) || text[i] == NO_KEYS))
-                return fail(line, column, "'.' stands for no keys and goes alone");
-        } else {
-            bool any = false;
-            while (i < text.size() && !is_digit(text[i])) {
-                const char k = text[i];
-                if (is_separator(k))
-                    return fail(line, column, "a run with no count: keys must be followed by the frames they are held");
-                if (k == NO_KEYS) return fail(line, column, "'.' stands for no keys and goes alone");
-                const WalkKey* key = key_of(k);
-                if (key == nullptr) return fail(line, column, unknown_key(k));
-                std::uint8_t& flag = run.keys.*key->flag;
-                if (flag) return fail(line, column, std::string("the key '") + k + "' twice in one run");
-                flag = 1;
-                any = true;
-                advance();
-            }
-            if (!any) return fail(run_line, run_column, "a run with no keys: a count must follow U, D, L, R or '.'");
-        }
-        // The count.
-        const int count_line = line, count_column = column;
-        if (i >= text.size() || !is_digit(text[i]))
-            return fail(count_line, count_column, "a run with no count: keys must be followed by the frames they are held");
-        long count = 0;
-        while (i < text.size() && is_digit(text[i])) {
-            if (count <= MAX_RUN_FRAMES) count = count * 10 + (text[i] - '0');
-            advance();
-        }
-        const std::string most = std::to_string(MAX_RUN_FRAMES);
-        if (count == 0) return fail(count_line, count_column, "a count of 0: a run holds its keys for 1 to " + most + " frames");
-        if (count > MAX_RUN_FRAMES)
-            return fail(count_line, count_column,
-                        "a count above " + most + ": a run holds its keys for 1 to " + most + " frames");
-        if (i < text.size() && !is_separator(text[i])) {
-            if (is_key(text[i]) || text[i] == NO_KEYS)
-                return fail(line, column, "runs are separated by commas, spaces or line breaks");
-            return fail(line, column, unknown_key(text[i]));
-        }
-        run.frames = count;
-        if (walk.frames + count > MAX_WALK_FRAMES)
-            return fail(count_line, count_column,
-                        "too many frames in all: a walk has at most " + std::to_string(MAX_WALK_FRAMES));
-        walk.frames += count;
-        walk.runs.push_back(run);
-    }
-    if (walk.frames == 0) return fail(line, column, "no frames: a walk has at least one run");
-    return true;
+    WalkParser parser;
+    const bool read = parser.feed(text) && parser.finish();
+    walk = std::move(parser.walk());
+    if (!read) error = parser.error();
+    return read;
 }
 
 // A walk written down: its runs separated by commas, keys in the order of WALK_KEYS.

@@ -22,6 +22,7 @@
 #include "render/wall_colour.h"
 #include "world/control_state.h"
 #include "world/motion.h"
+#include "world/shown_text.h"
 #include "world/tables.h"
 #include "world/world.h"
 
@@ -45,6 +46,7 @@ constexpr Field FACTS[] = {
     {"frame_delay_ms", FRAME_DELAY_MS},    // what the frame loop sleeps after each frame
     {"timeline_stride", TIMELINE_STRIDE},  // frames between two states a walk's timeline keeps
     {"tour_stops", TOUR_STOPS},            // stops of the tour
+    {"shown_max_bytes", static_cast<std::int64_t>(SHOWN_MAX_BYTES)},  // of a text from outside a message shows
 };
 
 // The plan's colours, 0xRRGGBB.

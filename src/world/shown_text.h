@@ -18,9 +18,12 @@ inline std::string shown_byte(char c)
     return {'\\', 'x', DIGITS[byte >> 4], DIGITS[byte & 0xF]};
 }
 
+// Bytes of a text from outside a message shows, at most.
+constexpr std::size_t SHOWN_MAX_BYTES = 200;
+
 // A text as it is shown: each byte as shown_byte shows it, and no more than the first
 // max_bytes of it, followed by "..." when cut.
-inline std::string shown_text(std::string_view text, std::size_t max_bytes = 200)
+inline std::string shown_text(std::string_view text, std::size_t max_bytes = SHOWN_MAX_BYTES)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size() && i < max_bytes; ++i) out += shown_byte(text[i]);

@@ -292,10 +292,12 @@ class PageTest(unittest.TestCase):
         return (touch_id, (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)
 
     def load(self, url=None):
-        # A blank page first: an address that differs from the one on show only after its "#"
-        # would be a change of fragment in the same page, not a load.
-        self.driver.get("about:blank")
-        self.driver.get(url or self.url)
+        url = url or self.url
+        # An address that differs from the one on show only after its "#" would be a change of
+        # fragment in the same page, not a load: a blank page first makes it one.
+        if "#" in url and self.driver.current_url.split("#")[0] == url.split("#")[0]:
+            self.driver.get("about:blank")
+        self.driver.get(url)
         # A link may hold the program at its first frame (a stop of the tour, a frame of a walk).
         wait_for(lambda: self.driver.execute_script(
             "return window.raymazePage && raymazePage.program !== null && (raymazePage.frames > 2 || "
@@ -396,7 +398,8 @@ class PageTest(unittest.TestCase):
     def plan_point(self, x, y):
         """Where a point of the map (16.16 cells) lies on the plan in the viewport."""
         r = self.rect("#plan")
-        return (r["left"] + x / ONE / 16 * r["width"], r["top"] + y / ONE / 16 * r["height"])
+        cells = FACTS["map_size"]
+        return (r["left"] + x / ONE / cells * r["width"], r["top"] + y / ONE / cells * r["height"])
 
     def collect_console_discarded(self):
         """The console of a page made to fail on purpose is not the page's own noise."""

@@ -90,7 +90,7 @@ class InputTest(PageTest):
         for name, (end, touching) in endings.items():
             start = self.settled_state()
             self.touch("touchStart", [self.pad_point("ArrowDown", 1)])
-            wait_for(lambda: self.state()["y"] > start["y"] + 5 * STEP, 5, "the pad's Down to walk")
+            wait_for(lambda: self.state()["y"] > start["y"] + 5 * STEP, 5, f"the pad's Down to walk, before {name}")
             end()
             if name == "blur":
                 self.assertTrue(self.driver.find_element(By.ID, "keys-hint").is_displayed(),
@@ -116,7 +116,7 @@ class InputTest(PageTest):
             raymazePage.choose = (c) => { ++calls; choose(c); };
             for (let i = 0; i < 300; ++i)
               view.dispatchEvent(new PointerEvent("pointermove", { bubbles: true, clientY: r.top + 10,
-                                                                   clientX: r.left + (i % 300 + 0.5) * r.width / 320 }));
+                                                                   clientX: r.left + (i % 300 + 0.5) * r.width / raymazePage.facts.columns }));
             requestAnimationFrame(() => requestAnimationFrame(() => {
               raymazePage.choose = choose;
               done([calls, raymazePage.chosen]);

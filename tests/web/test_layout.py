@@ -20,7 +20,7 @@ class LayoutTest(PageTest):
                 self.assertLessEqual(r["right"], width, f"the {name} runs off the side at {width}x{height}")
             self.assertGreaterEqual(plan["left"], view["right"], "the plan is not beside the view")
             # Whole-number scales: the view at twice its 320x200, the plan at its own size.
-            self.assertEqual((view["width"], view["height"]), (640, 400))
+            self.assertEqual((view["width"], view["height"]), (2 * FACTS["columns"], 2 * FACTS["screen_height"]))
             self.assertEqual((plan["width"], plan["height"]), (320, 320))
             self.assertFalse(self.driver.execute_script(
                 "return getComputedStyle(document.getElementById('pad')).display !== 'none'"),
@@ -35,7 +35,7 @@ class LayoutTest(PageTest):
             view, plan = self.rect("#view"), self.rect("#plan")
             self.assertGreaterEqual(view["left"], 0)
             self.assertLessEqual(view["right"], width, f"the view is cut off at {width} px")
-            self.assertAlmostEqual(view["width"] / view["height"], 320 / 200, places=2)
+            self.assertAlmostEqual(view["width"] / view["height"], FACTS["columns"] / FACTS["screen_height"], places=2)
             self.assertGreaterEqual(plan["top"], view["bottom"], "the plan is not below the view")
             self.assertLessEqual(plan["right"], width)
             pad = self.rect("#pad")
@@ -70,13 +70,14 @@ class LayoutTest(PageTest):
             inside("view", view, width, height)
             inside("pad", pad, width, height)
             self.assertGreaterEqual(pad["left"], view["right"], f"the pad is not beside the view at {width}x{height}")
-            self.assertAlmostEqual(view["width"] / view["height"], 320 / 200, places=2)
+            self.assertAlmostEqual(view["width"] / view["height"], FACTS["columns"] / FACTS["screen_height"], places=2)
         for width, height, view_scale, plan_scale in ((1280, 800, 2, 1), (1920, 1080, 3, 2), (2560, 1440, 4, 3)):
             self.emulate(width, height, touch=False)
             self.load()
             self.driver.execute_script("raymazePage.choose(40)")
             view, plan, summary = self.rect("#view"), self.rect("#plan"), self.rect("#summary")
-            self.assertEqual((view["width"], view["height"]), (320 * view_scale, 200 * view_scale), f"at {width}x{height}")
+            self.assertEqual((view["width"], view["height"]), (FACTS["columns"] * view_scale, FACTS["screen_height"] * view_scale),
+                             f"at {width}x{height}")
             self.assertEqual((plan["width"], plan["height"]), (320 * plan_scale, 320 * plan_scale), f"at {width}x{height}")
             for name, r in (("view", view), ("plan", plan), ("ray's summary", summary)):
                 inside(name, r, width, height)

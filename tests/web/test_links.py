@@ -67,14 +67,15 @@ class LinkTest(PageTest):
             self.assertEqual((state["x"], state["y"], state["heading"]), START, f"{fragment} did not start at the start")
 
     def test_a_long_part_is_shown_cut_as_the_tool_cuts_it(self):
-        """A part of a link echoed in its note is escaped and cut after 200 bytes, as the walk
-        tool shows what it reads."""
-        for fragment, echoed in (("#at=" + "7" * 1000000, "7" * 200 + "..."),
-                                 ("#column=" + "x" * 5000, "x" * 200 + "..."),
-                                 ("#" + "q" * 300, "q" * 200 + "...")):
+        """A part of a link echoed in its note is escaped and cut after the most bytes a message
+        shows, as the walk tool shows what it reads."""
+        most = FACTS["shown_max_bytes"]
+        for fragment, echoed in (("#at=" + "7" * 1000000, "7" * most + "..."),
+                                 ("#column=" + "x" * 5000, "x" * most + "..."),
+                                 ("#" + "q" * (most + 100), "q" * most + "...")):
             self.driver.get("about:blank")
             self.load(self.url + fragment)
             note = self.driver.find_element(By.ID, "link-note").text
             self.assertIn(echoed, note, fragment[:20])
-            self.assertLess(len(note), 600, f"{fragment[:20]}: the note echoes the link whole")
+            self.assertLess(len(note), 3 * most, f"{fragment[:20]}: the note echoes the link whole")
         self.driver.get("about:blank")

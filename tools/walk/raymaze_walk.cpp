@@ -1,52 +1,57 @@
 // Plays a walk (explain/walk.h) from the start with the program's own motion and drawing, no
-// window, and says what it saw. USAGE below is the whole of its interface. A walk that does
-// not parse is named on standard error by line and column and nothing is written; every file
-// asked for is written whole into a temporary file beside it and renamed into place only once
-// all of them are, so that either every output is there or none is changed. Statuses: 0 done,
-// 1 a file could not be read or written, 2 a wrong argument or a walk that does not parse.
+// window, and says what it saw. The usage below is the whole of its interface. A walk that
+// does not parse is named on standard error by line and column and nothing is written; every
+// file asked for is written whole into a temporary file beside it and renamed into place only
+// once all of them are, so that either every output is there or none is changed, and a signal
+// that ends it leaves no temporary file. Statuses: 0 done; 1 a file could not be read or
+// written, standard output among them; 2 a wrong argument, or a walk that does not parse.
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "explain/frame_hash.h"
-#include "world/shown_text.h"
 #include "explain/walk.h"
 #include "render/view_columns.h"
-#include "render/wall_colour.h"
-#ifdef RAYMAZE_WALK_PICTURES
-#include "file_in_place.h"
-#include "gif_file.h"
-#include "pictures.h"
-#include "png_file.h"
-#endif
+#include "walk_pictures.h"
+#include "world/shown_text.h"
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: raymaze_walk [--hashes] [--states] [--png FILE] [--gif FILE] [WALK_FILE | -]\n"
-    "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
-    "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
-    "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
-    "              the frame is drawn from (16.16 cells, degrees, twentieths of a degree);\n"
-    "              with --hashes, one line \"K HASH X Y HEADING REMAINDER\" a frame\n"
-    "  --png FILE  the walk's last frame, as a PNG picture\n"
-    "  --gif FILE  the walk as a looping animation, every third frame a still\n"
-    "  --help      this, on standard output\n"
-    "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n";
+std::string usage()
+{
+    const bool pictures = WalkPictures::offered();
+    return std::string("usage: raymaze_walk [--hashes] [--states]") + (pictures ? " [--png FILE] [--gif FILE]" : "") +
+           " [WALK_FILE | -]\n"
+           "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
+           "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
+           "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
+           "              the frame is drawn from (16.16 cells, degrees, twentieths of a degree);\n"
+           "              with --hashes, one line \"K HASH X Y HEADING REMAINDER\" a frame\n" +
+           (pictures ? "  --png FILE  the walk's last frame, as a PNG picture\n"
+                       "  --gif FILE  the walk as a looping animation, every third frame a still\n"
+                       "              Each FILE is written whole beside it, then put in place with the\n"
+                       "              other, or neither is changed; a FILE that is a symbolic link is\n"
+                       "              written through, to the file it names.\n"
+                     : "") +
+           "  --help      this, on standard output\n"
+           "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n"
+           "Statuses: 0 done; 1 a file could not be read or written; 2 a wrong argument, or a walk\n"
+           "that is not one.\n";
+}
 
 struct Request {
     bool hashes = false;
     bool states = false;
     bool help = false;
-    std::string png, gif;
-    bool want_png = false, want_gif = false;
+    std::string png, gif;  // "" for none
     std::string input = "-";
 };
 
@@ -68,6 +73,11 @@ bool read_request(int argc, char** argv, Request& request)
         } else if (word == "--states") {
             request.states = true;
         } else if (word == "--png" || word == "--gif") {
+            if (!WalkPictures::offered()) {
+                say("this build has no pictures (it was built without libpng and giflib): " + word +
+                    " cannot be written");
+                return false;
+            }
             if (i + 1 >= argc) {
                 say(word + " needs a file name");
                 return false;
@@ -77,8 +87,12 @@ bool read_request(int argc, char** argv, Request& request)
                 say(word + " needs a file name, not an empty one");
                 return false;
             }
-            (word == "--png" ? request.png : request.gif) = name;
-            (word == "--png" ? request.want_png : request.want_gif) = true;
+            std::string& kept = word == "--png" ? request.png : request.gif;
+            if (!kept.empty()) {
+                say(word + " is given twice: a walk has one " + (word == "--png" ? "last frame" : "animation"));
+                return false;
+            }
+            kept = name;
         } else if ((word == "-" || word.rfind("-", 0) != 0) && !named_input) {
             request.input = word;
             named_input = true;
@@ -91,8 +105,91 @@ bool read_request(int argc, char** argv, Request& request)
     return true;
 }
 
-// The whole of a file, or of standard input; false, with the reason, when it cannot be read.
-bool read_text(const std::string& input, std::string& text, std::string& why)
+// Where a path's file is, or would be: its device and inode when it exists (through links);
+// else its folder's real path and its name.
+struct Place {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string path;
+};
+
+Place place_of(const std::string& name)
+{
+    Place place;
+    struct stat seen {};
+    if (stat(name.c_str(), &seen) == 0) {
+        place.exists = true;
+        place.device = seen.st_dev;
+        place.inode = seen.st_ino;
+        return place;
+    }
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    char real[PATH_MAX];
+    place.path = (realpath(folder.c_str(), real) != nullptr ? std::string(real) : folder) + "/" +
+                 (slash == std::string::npos ? name : name.substr(slash + 1));
+    return place;
+}
+
+bool same_place(const Place& a, const Place& b)
+{
+    if (a.exists != b.exists) return false;
+    return a.exists ? a.device == b.device && a.inode == b.inode : a.path == b.path;
+}
+
+// The outputs name files of their own: not the walk read, not each other. False, having said
+// which, for one that does not.
+bool outputs_apart(const Request& request)
+{
+    struct Output {
+        const char* option;
+        const std::string* name;
+    };
+    std::vector<Output> outputs;
+    for (const Output& output : {Output{"--png", &request.png}, Output{"--gif", &request.gif}})
+        if (!output.name->empty()) outputs.push_back(output);
+    Place input;
+    struct stat seen {};
+    if (request.input == "-" ? fstat(STDIN_FILENO, &seen) == 0 : stat(request.input.c_str(), &seen) == 0)
+        input = {true, seen.st_dev, seen.st_ino, ""};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const Place place = place_of(*outputs[i].name);
+        if (input.exists && same_place(place, input)) {
+            say(std::string(outputs[i].option) + " " + shown_text(*outputs[i].name) + " is the walk it reads from");
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (same_place(place, place_of(*outputs[j].name))) {
+                say(std::string(outputs[j].option) + " and " + outputs[i].option + " name the same file, " +
+                    shown_text(*outputs[i].name));
+                return false;
+            }
+    }
+    return true;
+}
+
+// Descriptors 0, 1 and 2 that were closed, each opened on /dev/null so that no file this tool
+// opens takes its number and so gets what was meant for it: a bit each, 1 << fd.
+unsigned close_to_null()
+{
+    unsigned closed = 0;
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            closed |= 1u << fd;
+            const int opened = open("/dev/null", O_RDWR);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+    return closed;
+}
+
+// Reads the walk from a file or standard input piece by piece: false, with the reason, when it
+// cannot be read, and with a parse error in parser when it is no walk (then reading stops at
+// once, whatever follows).
+bool read_walk(const std::string& input, WalkParser& parser, std::string& why)
 {
     const int fd = input == "-" ? STDIN_FILENO : open(input.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -110,13 +207,7 @@ bool read_text(const std::string& input, std::string& text, std::string& why)
             read_all = false;
             break;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
-        // No walk is longer than this; a text that is only garbage is not held whole.
-        if (text.size() > std::size_t{64} << 20) {
-            why = "longer than any walk (64 MB)";
-            read_all = false;
-            break;
-        }
+        if (!parser.feed({buffer, static_cast<std::size_t>(got)})) break;
     }
     if (fd != STDIN_FILENO) close(fd);
     return read_all;
@@ -127,64 +218,57 @@ std::string input_name(const Request& request)
     return request.input == "-" ? "standard input" : shown_text(request.input);
 }
 
+bool wrote_standard_output()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        say(std::string("cannot write standard output: ") + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const unsigned closed = close_to_null();
     Request request;
     if (!read_request(argc, argv, request)) return 2;
+    const bool to_standard_output = request.help || request.hashes || request.states;
+    if (to_standard_output && (closed & 1u << STDOUT_FILENO) != 0) {
+        say(std::string("cannot write standard output: ") + std::strerror(EBADF));
+        return 1;
+    }
     if (request.help) {
-        std::fputs(USAGE, stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        std::fputs(usage().c_str(), stdout);
+        return wrote_standard_output() ? 0 : 1;
     }
-#ifdef RAYMAZE_WALK_PICTURES
+    if (request.input == "-" && (closed & 1u << STDIN_FILENO) != 0) {
+        say(std::string("cannot read standard input: ") + std::strerror(EBADF));
+        return 1;
+    }
+    if (!outputs_apart(request)) return 2;
     // Every target is checked, and its temporary file made, before the walk is played.
-    std::unique_ptr<FileInPlace> png, gif;
-    for (auto [wanted, name, file] : {std::tuple{request.want_png, &request.png, &png},
-                                      std::tuple{request.want_gif, &request.gif, &gif}}) {
-        if (!wanted) continue;
-        *file = std::make_unique<FileInPlace>(*name);
-        if (!(*file)->ok()) {
-            say("cannot write " + shown_text(*name) + ": " + (*file)->error());
-            return 1;
-        }
+    WalkPictures pictures;
+    std::string why;
+    if (!pictures.open(request.png, request.gif, why)) {
+        say(why);
+        return 1;
     }
-#else
-    if (request.want_png || request.want_gif) {
-        say("this build has no pictures (it was built without libpng and giflib): --png and --gif cannot be written");
-        return 2;
-    }
-#endif
-    std::string text, why;
-    if (!read_text(request.input, text, why)) {
+    WalkParser parser;
+    if (!read_walk(request.input, parser, why)) {
         say("cannot read " + input_name(request) + ": " + why);
         return 1;
     }
-    Walk walk;
-    WalkError error;
-    if (!parse_walk(text, walk, error)) {
+    if (!parser.finish()) {
+        const WalkError& error = parser.error();
         say(input_name(request) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
             ": " + error.what);
         return 2;
     }
-#ifdef RAYMAZE_WALK_PICTURES
-    std::unique_ptr<GifStream> animation;
-    if (gif) {
-        std::vector<std::uint32_t> palette = {rgb_of(FIRST_COLOUR)};
-        for (std::uint8_t code = 1; code <= 3; ++code) palette.push_back(rgb_of(wall_colour(code, FIRST_COLOUR)));
-        animation = std::make_unique<GifStream>(gif->temporary(), VIEW_COLUMNS, FRAME_ROWS, palette);
-    }
-    // The stills go out as they are made, each one once the next is known, the last held longest.
-    std::optional<Image> waiting;
-    const auto still = [&](const Player& at) {
-        if (!animation) return;
-        if (waiting) animation->add({*waiting, WALK_STILL_DELAY});
-        waiting = view_from(at);
-    };
-    still(PLAYER_START);
-#endif
+    pictures.frame(0, PLAYER_START);
     Player last = PLAYER_START;
-    play_walk(walk, [&](long frame, const Player& at, std::int16_t remainder) {
+    play_walk(parser.walk(), [&](long frame, const Player& at, std::int16_t remainder) {
         last = at;
         // With both asked for, a frame's hash and its state are its one line.
         if (request.hashes || request.states) {
@@ -193,31 +277,12 @@ int main(int argc, char** argv)
             if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
             std::putchar('\n');
         }
-#ifdef RAYMAZE_WALK_PICTURES
-        if (frame % WALK_FRAMES_PER_STILL == 0) still(at);
-#endif
+        pictures.frame(frame, at);
     });
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        say(std::string("cannot write standard output: ") + std::strerror(errno));
+    if (!wrote_standard_output()) return 1;
+    if (!pictures.finish(last, why)) {
+        say(why);
         return 1;
     }
-#ifdef RAYMAZE_WALK_PICTURES
-    if (animation) {
-        const bool written = animation->add({*waiting, WALK_LAST_DELAY}) && animation->close();
-        if (!written) gif->failed(std::string("giflib could not write it (") + std::strerror(errno) + ")");
-    }
-    if (png && !write_png(png->temporary(), view_from(last)))
-        png->failed(std::string("libpng could not write it (") + std::strerror(errno) + ")");
-    for (const std::unique_ptr<FileInPlace>* file : {&png, &gif})
-        if (*file && !(**file).ok()) {
-            say("cannot write " + shown_text((**file).target()) + ": " + (**file).error());
-            return 1;
-        }
-    for (const std::unique_ptr<FileInPlace>* file : {&png, &gif})
-        if (*file && !(**file).commit()) {
-            say("cannot put " + shown_text((**file).target()) + " in place: " + (**file).error());
-            return 1;
-        }
-#endif
     return 0;
 }

@@ -1,0 +1,64 @@
+// The parts that follow the program: the plan and the close-up of the player as it stands,
+// the chosen ray's numbers and its summary, the frame's steps and the chart, each drawn only
+// while it is on screen (onScreen) and only when what it shows has changed.
+"use strict";
+
+const RaymazePanels = (() => {
+  // The rows of the chosen ray's summary, beside the plan.
+  const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
+
+  // elements: the page's; contexts: the plan's, the close-up's and the chart's canvases.
+  function attach({ elements, contexts, program, facts, palette, cells, onScreen }) {
+    let ray = null, shownRay = null, shownFrame = null;
+    // The plan and the close-up, for the column chosen.
+    const plans = (chosen) => {
+      ray = program.inspect(chosen);
+      if (onScreen.plan || onScreen.closeup) {
+        const player = program.player(), hits = program.hits();
+        const common = { facts, palette, cells, player, hits, ray };
+        if (onScreen.plan)
+          RaymazePlan.paint(contexts.plan, RaymazePlan.shapes({
+            ...common, frame: RaymazePlan.wholeMap(facts, elements.plan.width), handle: true }));
+        if (onScreen.closeup)
+          RaymazePlan.paint(contexts.closeup, RaymazePlan.shapes({
+            ...common, hits: [], frame: RaymazePlan.closeUp(facts, player, ray, elements.closeup.width) }));
+      }
+      elements.marker.style.left = `${(chosen + 0.5) / facts.columns * 100}%`;
+    };
+    // The numbers of the ray last inspected, and the steps of frame (a count of frames shown).
+    const numbers = (chosen, frame) => {
+      if (ray === null) return;
+      if (shownRay !== ray) {
+        const one = facts.fixed_one;
+        elements.view.setAttribute("aria-label", `The first-person view from ${(ray.x / one).toFixed(2)}, ` +
+          `${(ray.y / one).toFixed(2)} cells, facing ${ray.heading} degrees`);
+        const rows = RaymazeInspector.rows(ray, facts);
+        if (onScreen.inspector) elements.inspector.innerHTML = RaymazeInspector.html(rows);
+        elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));
+        shownRay = ray;
+      }
+      if (shownFrame !== frame) {
+        shownFrame = frame;
+        elements.frameHash.textContent = `Frame hash ${program.frameHash()}: the frame's pixels in one number, ` +
+          "the same on every machine that makes this frame.";
+        const steps = program.frameSteps();
+        if (onScreen.frameSteps)
+          elements.frameSteps.innerHTML = RaymazeFrame.steps(steps, ray, facts)
+            .map(([title, text]) => `<li><b>${title}.</b> ${text}</li>`).join("");
+        if (onScreen.chart) {
+          const { shapes, farthest } = RaymazeFrame.chart(steps, chosen, facts, palette, elements.chart.width,
+                                                          elements.chart.height);
+          RaymazePlan.paint(contexts.chart, shapes);
+          elements.chartKey.textContent = RaymazeFrame.chartKey(farthest, facts);
+        }
+      }
+    };
+    // Drawn again whole, as when a part comes on screen.
+    const forget = () => { shownRay = shownFrame = null; };
+    return { plans, numbers, forget, ray: () => ray };
+  }
+
+  return { attach };
+})();
+
+if (typeof module !== "undefined") module.exports = RaymazePanels;
