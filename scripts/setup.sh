@@ -1,9 +1,13 @@
 # Sourced by the other scripts: installs what a build needs, on Debian and Ubuntu with
 # apt-get (through sudo when not root); elsewhere it names the packages and stops.
 
-# Debian packages the tests need besides the build's own.
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev libpng-dev libgif-dev valgrind nodejs emscripten chromium chromium-driver python3-selenium"
+# Debian packages the build needs; those the walk tool's pictures need (--png, --gif), which
+# either command installs; and those the tests need besides.
 BUILD_PACKAGES="cmake g++ make pkg-config"
+PICTURE_PACKAGES="libpng-dev libgif-dev"
+# The face the page names first, so that its pictures come out the same on any machine.
+PAGE_FONT_PACKAGES="fonts-dejavu-core"
+TEST_PACKAGES="$PICTURE_PACKAGES libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev valgrind nodejs emscripten chromium chromium-driver python3-selenium"
 
 installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

@@ -11,7 +11,7 @@ const RaymazePlan = (() => {
   //   {left, top}: the cell coordinates of its top left corner; cell: pixels per cell;
   //   width, height: pixels; mark: the size of crossings and the eye; font: the cells' numbers.
   function wholeMap(facts, size) {
-    return { left: 0, top: 0, cell: size / facts.map_size, width: size, height: size, mark: 1, font: "9px sans-serif" };
+    return { left: 0, top: 0, cell: size / facts.map_size, width: size, height: size, mark: 1, font: '9px "DejaVu Sans", sans-serif' };
   }
 
   // A close-up of a ray's grid walk, size pixels a side: the square of whole cells round the eye,
@@ -26,7 +26,7 @@ const RaymazePlan = (() => {
     const span = Math.max(right - left, bottom - top, 3);
     const cell = Math.floor(size / span);
     return { left: left - (span - (right - left)) / 2, top: top - (span - (bottom - top)) / 2, cell, width: size,
-             height: size, mark: 2.4, font: `bold ${Math.max(12, Math.min(18, Math.round(cell / 3)))}px sans-serif` };
+             height: size, mark: 2.4, font: `bold ${Math.max(12, Math.min(18, Math.round(cell / 3)))}px "DejaVu Sans", sans-serif` };
   }
 
   // The shapes of one drawing of the plan in a frame (wholeMap or closeUp): the walls in their

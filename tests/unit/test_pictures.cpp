@@ -1,7 +1,10 @@
 // The pictures in docs/ are what the code draws today: each is drawn again and compared with
 // the committed file pixel by pixel, decoded, so that only the pixels count.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -93,6 +96,25 @@ TEST(WalkAnimation, IsTheWalkAsTheRendererDrawsIt)
         EXPECT_TRUE((*stills)[i].image == view_frame(states[i])) << "still " << i << " is not the view the renderer draws";
     EXPECT_EQ(stills->front().delay, WALK_STILL_DELAY);
     EXPECT_EQ(stills->back().delay, WALK_LAST_DELAY);
+}
+
+// The animation in docs is, byte for byte, what the pictures tool (the walk tool) writes from
+// docs/walk.txt on any machine: its palette is the floor's and the walls' colours, in that
+// order, whatever the frames.
+TEST(WalkAnimation, IsWhatTheWalkToolWrites)
+{
+    const std::string made = ::testing::TempDir() + "raymaze-walk-" + std::to_string(getpid()) + ".gif";
+    const std::string command = std::string(WALK_TOOL) + " --gif " + made + " " + DOCS_FOLDER + "/" + WALK_TEXT_FILE;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto bytes = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    };
+    const std::string written = bytes(made);
+    std::remove(made.c_str());
+    EXPECT_FALSE(written.empty());
+    EXPECT_TRUE(written == bytes(std::string(DOCS_FOLDER) + "/" + WALK_FILE))
+        << "docs/" << WALK_FILE << " is not what the walk tool writes: remake it with scripts/pictures";
 }
 
 // The animation plays for ever: its looping extension, read from the file's bytes, holds a
