@@ -34,3 +34,10 @@ unpack_classic_sdl() {
     done
     CLASSIC_SDL_LIBDIR="$classic/root/usr/lib/$(gcc -print-multiarch)"
 }
+
+# unpacked_classic_sdl FOLDER: the folder of libSDL-1.2.so.0 that unpack_classic_sdl left under
+# FOLDER, on standard output; nothing when it left none.
+unpacked_classic_sdl() {
+    libdir="$1/root/usr/lib/$(gcc -print-multiarch)"
+    if [ -e "$libdir/libSDL-1.2.so.0" ]; then echo "$libdir"; fi
+}
