@@ -1,7 +1,8 @@
 #!/bin/sh
 # Proves the package on fresh machines of both current Debian releases, 12 (bookworm) and 13
 # (trixie). For each, in a new minimal root with only git added, clones this checkout (its
-# committed state) and builds the package with scripts/package, then everything but the page
+# committed state), runs scripts/play alone and has its walk tool write pictures, builds the
+# package with scripts/package, then everything but the page
 # in Release with warnings as errors on that release's compiler. Then installs that package
 # into a second new root of the same release that holds nothing else, runs the installed
 # program there in a real window (the X server and the window test run on this machine, the
@@ -106,8 +107,14 @@ prove() {
     mount_system "$here_work/build"
     git clone --quiet --bare "$checkout" "$here_work/build/srv/raymaze.git"
     step "apt-get install git" enter "$here_work/build" "apt-get update -q && apt-get install -y -q git"
-    step "git clone and scripts/package" \
-        enter "$here_work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && scripts/package"
+    # scripts/play alone, with a display named that is not there: it installs, builds and
+    # starts the program, which says there is no display; its walk tool then writes pictures.
+    step "git clone, scripts/play alone, and its walk tool's pictures" \
+        enter "$here_work/build" "git clone -q /srv/raymaze.git /root/raymaze && cd /root/raymaze && \
+            status=0 && { DISPLAY=:99 scripts/play || status=\$?; } && test \$status -eq 1 && \
+            build-release/tools/raymaze_walk --png /tmp/last.png --gif /tmp/walk.gif docs/walk.txt && \
+            test -s /tmp/last.png && test -s /tmp/walk.gif"
+    step "scripts/package" enter "$here_work/build" "cd /root/raymaze && scripts/package"
     grep '^raymaze: that is' "$log" || true
     tail -n 1 "$log"
     # The release's own compiler: a Release build of everything but the page, with warnings

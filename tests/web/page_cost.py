@@ -5,8 +5,7 @@ still and over 5 s with Left held, for the floor and then the page, in rounds, a
 screen and a phone's; then the ratios. And when the first frame comes, loaded over http and
 from disk. A measurement, printed; it judges nothing.
 
-    page_cost.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL
-                 --facts FACTS_JSON --docs DOCS [--rounds N] [--sizes 1280x800,390x844]
+    page_cost.py --build BUILD [--rounds N] [--sizes 1280x800,390x844]
 """
 import argparse
 import functools

@@ -2,8 +2,7 @@
 first screen with a walk's timeline and a ray inspected, a stop of the tour, the frame's steps
 and the ray's panel, and a phone held either way. A picture is replaced only when its pixels differ from the one there.
 
-    page_pictures.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL
-                     --facts FACTS_JSON --docs DOCS
+    page_pictures.py --build BUILD
 """
 import io
 import os

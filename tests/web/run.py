@@ -2,8 +2,10 @@
 each file's tests in the order they are written, all in one browser, which is stopped at the
 end, pass or fail.
 
-    run.py --site BUILD-WEB --frame-tool FRAME_TOOL --walk-tool WALK_TOOL --facts FACTS_JSON
-           --docs DOCS [--chromium PATH] [--chromedriver PATH] [TEST_FILE...]
+    run.py --build BUILD [--chromium PATH] [--chromedriver PATH] [TEST_FILE...]
+
+BUILD is a build folder of the checkout's with the page, the frame tool, the walk tool and the
+program's facts in it; docs/ is the checkout's.
 """
 import argparse
 import importlib
@@ -19,17 +21,28 @@ FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "
          "test_links", "test_tour"]
 
 
+CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
 def arguments(description=__doc__):
+    """The command line every script of the page's tests takes: the build folder, from which
+    the rest are found, and the browser."""
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--site", required=True, help="the built page: index.html, page.js, page.css, raymaze.js")
-    parser.add_argument("--frame-tool", required=True)
-    parser.add_argument("--walk-tool", required=True)
-    parser.add_argument("--facts", required=True, help="the program's facts as the page's module gives them")
-    parser.add_argument("--docs", required=True)
+    parser.add_argument("--build", required=True, help="the build folder: web/page, tests/frame_tool, tools/raymaze_walk, "
+                                                      "tests/page-facts.json")
     parser.add_argument("--chromium", default=shutil.which("chromium") or shutil.which("chromium-browser"))
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))
     parser.add_argument("files", nargs="*", help="test files to run (default: every one, in reading order)")
     args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    args.site = os.path.join(build, "web", "page")
+    args.frame_tool = os.path.join(build, "tests", "frame_tool")
+    args.walk_tool = os.path.join(build, "tools", "raymaze_walk")
+    args.facts = os.path.join(build, "tests", "page-facts.json")
+    args.docs = os.path.join(CHECKOUT, "docs")
+    for path in (args.site, args.frame_tool, args.walk_tool, args.facts):
+        if not os.path.exists(path):
+            sys.exit(f"web tests: {path} is not there: build it first")
     for name in ("chromium", "chromedriver"):
         if not getattr(args, name):
             sys.exit(f"web tests: no {name} on PATH (Debian: chromium chromium-driver)")
