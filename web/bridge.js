@@ -58,6 +58,7 @@ const RaymazeBridge = (() => {
       // asked for); replaying, frame (the walk's on show), frames; tour_stop; recording,
       // recorded, full
       session: () => read(module._raymaze_session()),
+      sessionChanges: () => module._raymaze_session_changes(),  // a count: changed when the session has
       recorded: () => read(module._raymaze_recorded()),  // frames, runs: the walk recorded last
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),

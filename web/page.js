@@ -39,7 +39,13 @@ let latestFrame = null, frameWaiting = false;
 let drawn = null, panels = null;
 let linkRefused = false, opening = false;
 let seen = null;  // the session as the last display refresh read it
+let seenChanges = null;  // the module's count of the session's changes when a refresh was last asked for
 
+// A text put on the page only when it differs: setting the same text again is work for the
+// browser all the same.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
 // The status line is read out when it changes, so it changes only when the state does:
 // loading, running, paused, replaying, a failure.
 function say(text) {
@@ -108,11 +114,11 @@ function showFrame() {
 
 // The session as it stands (s), and as the refresh before read it (before), on the page.
 function showSession(s, before) {
-  elements.pause.textContent = s.paused ? "Go on" : "Pause";
-  elements.step.disabled = !s.paused;
+  setText(elements.pause, s.paused ? "Go on" : "Pause");
+  if (elements.step.disabled !== !s.paused) elements.step.disabled = !s.paused;
   if (page.frames > 0 && failure.failure() === null) say(stateWords(s));
   if (s.replaying) {
-    elements.replay.textContent = `Replaying the walk: frame ${s.frame} of ${s.frames}.`;
+    setText(elements.replay, `Replaying the walk: frame ${s.frame} of ${s.frames}.`);
   } else if (before !== null && before.replaying && s.frame === s.frames && s.tour_stop === 0 && !s.recording) {
     // The replay's end: the keys are the page's again, as they are held now.
     elements.replay.textContent = `Replayed the walk's ${RaymazeWords.count(s.frames, "frame")}; the keys are yours again.`;
@@ -169,7 +175,12 @@ var Module = {
     latestFrame = { pixels, width, height };
     if (page.frames++ === 0) performance.mark("raymaze-first-frame");
     if (changed) frameWaiting = true;
-    refreshSoon();
+    // Standing still nothing changes, and no refresh is asked for at all.
+    const sessionChanges = page.program.sessionChanges();
+    if (changed || sessionChanges !== seenChanges || shownKey() !== drawn || page.frames === 1) {
+      seenChanges = sessionChanges;
+      refreshSoon();
+    }
   },
 };
 

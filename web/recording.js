@@ -32,7 +32,8 @@ const RaymazeRecording = (() => {
     // Once a display refresh, the session as it stands (s) and as the refresh before read it
     // (before): a recording that stopped by itself, full, is said.
     const show = (s, before) => {
-      elements.record.textContent = s.recording ? "Stop" : "Record a walk";
+      const words = s.recording ? "Stop" : "Record a walk";
+      if (elements.record.textContent !== words) elements.record.textContent = words;
       if (before !== null && before.recording && !s.recording && s.full) stopped();
     };
     return { set, toggle: () => set(!program.session().recording), show };

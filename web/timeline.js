@@ -65,15 +65,18 @@ const RaymazeTimeline = (() => {
       button.addEventListener("click", () => play(Number(button.dataset.speed)));
 
     // The timeline as the session s stands, once a display refresh.
+    // Each property set only when it differs: setting one again is work for the browser.
+    const set = (element, name, value) => {
+      if (element[name] !== value) element[name] = value;
+    };
     const show = (s) => {
-      elements.timeline.hidden = s.frames === 0 || s.recording;
+      set(elements.timeline, "hidden", s.frames === 0 || s.recording);
       if (s.frames === 0) return;
-      elements.timelineSlider.max = String(s.frames);
-      elements.frameNumber.max = String(s.frames);
-      elements.timelineSlider.value = String(Math.max(1, s.frame));
-      if (document.activeElement !== elements.frameNumber) elements.frameNumber.value = s.frame > 0 ? String(s.frame) : "";
-      const words = note(s.frame, s.frames);
-      if (elements.timelineNote.textContent !== words) elements.timelineNote.textContent = words;
+      set(elements.timelineSlider, "max", String(s.frames));
+      set(elements.frameNumber, "max", String(s.frames));
+      set(elements.timelineSlider, "value", String(Math.max(1, s.frame)));
+      if (document.activeElement !== elements.frameNumber) set(elements.frameNumber, "value", s.frame > 0 ? String(s.frame) : "");
+      set(elements.timelineNote, "textContent", note(s.frame, s.frames));
     };
     return { goTo, play, stop, playing: () => timer !== null, show };
   }

@@ -49,6 +49,8 @@
 //                           on show is the last asked for); replaying, frame (the walk's frame
 //                           on show) and frames;
 //                           tour_stop (0 off the tour); recording, recorded (frames), full
+//   raymaze_session_changes()
+//                           how many times the session has been seen to change, as a number
 //   raymaze_recorded()      the walk recorded last: frames, runs (its text)
 #include <SDL.h>
 #include <emscripten.h>
@@ -296,6 +298,28 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
 EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)
 {
     session.record(on != 0);
+}
+
+// How many times what raymaze_session answers has been seen to change, counted each time this
+// is asked: a cheap test, once a frame, of whether the page has anything new to show.
+EMSCRIPTEN_KEEPALIVE int raymaze_session_changes()
+{
+    struct Seen {
+        bool paused, held, replaying, recording, full;
+        long frame, frames, recorded;
+        int tour_stop;
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen seen{};
+    static int changes = 0;
+    const Seen now{session.paused(), session.holds(), session.replaying(), session.recording(),
+                   session.recorder().full(), session.frame(), session.replay_frames(),
+                   session.recorder().walk().frames, session.tour_stop()};
+    if (!(now == seen)) {
+        seen = now;
+        ++changes;
+    }
+    return changes;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
