@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "explain/frame_hash.h"
+#include "explain/port_check.h"
 #include "explain/walk.h"
 #include "render/view_columns.h"
 #include "walk_pictures.h"
@@ -28,13 +29,21 @@ namespace {
 std::string usage()
 {
     const bool pictures = WalkPictures::offered();
-    return std::string("usage: raymaze_walk [--hashes] [--states]") + (pictures ? " [--png FILE] [--gif FILE]" : "") +
+    return std::string("usage: raymaze_walk [--hashes] [--states] [--spans]") +
+           (pictures ? " [--png FILE] [--gif FILE]" : "") +
            " [WALK_FILE | -]\n"
+           "       raymaze_walk --check THEIRS [WALK_FILE | -]\n"
            "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
            "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
            "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
            "              the frame is drawn from (16.16 cells, degrees, twentieths of a degree);\n"
-           "              with --hashes, one line \"K HASH X Y HEADING REMAINDER\" a frame\n" +
+           "              with --hashes, one line \"K HASH X Y HEADING REMAINDER\" a frame\n"
+           "  --spans     after each frame's line, \"K spans\" and each column's span: its first\n"
+           "              row, its last row (first + height, unclipped) and the wall code hit\n"
+           "  --check THEIRS  another implementation's lines for the walk (THEIRS a file, or -\n"
+           "              for standard input), in the forms above, compared frame by frame with\n"
+           "              this program's: \"all N frames agree\", status 0, or the first frame\n"
+           "              that differs and why, status 1 (docs/ports.md)\n" +
            (pictures ? "  --png FILE  the walk's last frame, as a PNG picture\n"
                        "  --gif FILE  the walk as a looping animation, every third frame a still\n"
                        "              Each FILE is written whole beside it, then put in place with the\n"
@@ -50,6 +59,8 @@ std::string usage()
 struct Request {
     bool hashes = false;
     bool states = false;
+    bool spans = false;
+    std::string check;  // their lines' file, "-" for standard input; "" for no check
     bool help = false;
     std::string png, gif;  // "" for none
     std::string input = "-";
@@ -72,6 +83,18 @@ bool read_request(int argc, char** argv, Request& request)
             request.hashes = true;
         } else if (word == "--states") {
             request.states = true;
+        } else if (word == "--spans") {
+            request.spans = true;
+        } else if (word == "--check") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                say("--check needs the file of the other implementation's lines, or - for standard input");
+                return false;
+            }
+            if (!request.check.empty()) {
+                say("--check is given twice");
+                return false;
+            }
+            request.check = argv[++i];
         } else if (word == "--png" || word == "--gif") {
             if (!WalkPictures::offered()) {
                 say("this build has no pictures (it was built without libpng and giflib): " + word +
@@ -99,6 +122,16 @@ bool read_request(int argc, char** argv, Request& request)
         } else {
             say((named_input && word.rfind("-", 0) != 0 ? "a second walk file '" : "an unknown argument '") +
                 shown_text(word) + "'; see raymaze_walk --help");
+            return false;
+        }
+    }
+    if (!request.check.empty()) {
+        if (request.hashes || request.states || request.spans || !request.png.empty() || !request.gif.empty()) {
+            say("--check compares lines and writes none: it takes no --hashes, --states, --spans, --png or --gif");
+            return false;
+        }
+        if (request.check == "-" && request.input == "-") {
+            say("--check - reads the other implementation's lines from standard input: name the walk's file");
             return false;
         }
     }
@@ -227,6 +260,40 @@ bool wrote_standard_output()
     return true;
 }
 
+// Checks another implementation's lines against the walk, and says what it found on standard
+// output: the status of the verdict, or 1 when their lines cannot be read.
+int check_port(const Request& request, const Walk& walk)
+{
+    const std::string theirs = request.check == "-" ? "standard input" : shown_text(request.check);
+    std::FILE* file = request.check == "-" ? stdin : std::fopen(request.check.c_str(), "r");
+    if (file == nullptr) {
+        say("cannot read " + theirs + ": " + std::strerror(errno));
+        return 1;
+    }
+    PortCheck check(walk, theirs);
+    char* line = nullptr;
+    std::size_t room = 0;
+    ssize_t got;
+    errno = 0;
+    while ((got = getline(&line, &room, file)) >= 0) {
+        std::string_view text(line, static_cast<std::size_t>(got));
+        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+        if (!check.line(text)) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::free(line);
+    if (file != stdin) std::fclose(file);
+    if (failed) {
+        say("cannot read " + theirs + ": " + std::strerror(error));
+        return 1;
+    }
+    const PortVerdict verdict = check.finish();
+    std::printf("%s\n", verdict.said.c_str());
+    if (!wrote_standard_output()) return 1;
+    return verdict.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +301,8 @@ int main(int argc, char** argv)
     const unsigned closed = close_to_null();
     Request request;
     if (!read_request(argc, argv, request)) return 2;
-    const bool to_standard_output = request.help || request.hashes || request.states;
+    const bool to_standard_output = request.help || request.hashes || request.states || request.spans ||
+                                    !request.check.empty();
     if (to_standard_output && (closed & 1u << STDOUT_FILENO) != 0) {
         say(std::string("cannot write standard output: ") + std::strerror(EBADF));
         return 1;
@@ -266,6 +334,7 @@ int main(int argc, char** argv)
             ": " + error.what);
         return 2;
     }
+    if (!request.check.empty()) return check_port(request, parser.walk());
     pictures.frame(0, PLAYER_START);
     Player last = PLAYER_START;
     play_walk(parser.walk(), [&](long frame, const Player& at, std::int16_t remainder) {
@@ -275,6 +344,12 @@ int main(int argc, char** argv)
             std::printf("%ld", frame);
             if (request.hashes) std::printf(" %s", hash_text(frame_hash(view_columns(at))).c_str());
             if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
+            std::putchar('\n');
+        }
+        if (request.spans) {
+            std::printf("%ld spans", frame);
+            for (const ViewColumn& column : view_columns(at))
+                std::printf(" %d %d %d", column.top, column.bottom, column.hit.cell);
             std::putchar('\n');
         }
         pictures.frame(frame, at);

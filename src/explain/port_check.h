@@ -1,0 +1,332 @@
+// Another implementation of this program checked against it, frame by frame: its lines for a
+// walk, as raymaze_walk prints them, read one at a time beside this program's own play of the
+// walk, and the first frame where the two part said with why, at the finest level its lines
+// allow. The lines (blank lines are passed over):
+//   K HASH                            frame K from 1, its hash (explain/frame_hash.h)
+//   K HASH X Y HEADING REMAINDER      with the player it is drawn from: 16.16 cells, whole
+//                                     degrees 0..359, twentieths of a degree -15..15
+//   K spans T B C ... (320 times)     optionally after frame K's line: each column's span,
+//                                     its first row T, its last row B = T + height, unclipped,
+//                                     and the wall code C of the cell its ray hit
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain/frame_hash.h"
+#include "explain/frame_steps.h"
+#include "explain/ray_inspection.h"
+#include "explain/walk.h"
+#include "render/view_columns.h"
+#include "world/control_state.h"
+#include "world/fixed.h"
+#include "world/motion.h"
+#include "world/shown_text.h"
+
+// How a check ended: status 0 when every frame agrees, 1 at the first that differs, 2 for a
+// line that is not one of the forms above; and the words, one paragraph.
+struct PortVerdict {
+    int status;
+    std::string said;
+};
+
+namespace port_check_detail {
+
+constexpr const char* TRY_WORDS[] = {"the full step", "the step along x alone", "the step along y alone", "no step"};
+
+inline std::string letters(const ControlState& keys)
+{
+    std::string out;
+    for (const WalkKey& key : WALK_KEYS)
+        if (keys.*key.flag) out += key.letter;
+    return out.empty() ? std::string("no keys") : out;
+}
+
+inline std::string cells(Fixed v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(v) / FIXED_ONE);
+    return text;
+}
+
+// The whole decimal number a word holds, or nothing.
+inline std::optional<long long> number(std::string_view word)
+{
+    if (word.empty() || word.size() > 18) return std::nullopt;
+    std::size_t i = word[0] == '-' ? 1 : 0;
+    if (i == word.size()) return std::nullopt;
+    long long value = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') return std::nullopt;
+        value = value * 10 + (word[i] - '0');
+    }
+    return word[0] == '-' ? -value : value;
+}
+
+inline bool is_hash(std::string_view word)
+{
+    if (word.size() != 8) return false;
+    for (const char c : word)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+inline std::vector<std::string_view> words_of(std::string_view line)
+{
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+}  // namespace port_check_detail
+
+class PortCheck {
+public:
+    // theirs: how their lines are named in what is said, a file's name or "standard input".
+    PortCheck(const Walk& walk, std::string theirs) : walk_(walk), theirs_(std::move(theirs)) {}
+
+    // One line of theirs, the next; false once the answer is known.
+    bool line(std::string_view text)
+    {
+        using namespace port_check_detail;
+        ++line_number_;
+        if (verdict_) return false;
+        const std::vector<std::string_view> words = words_of(text);
+        if (words.empty()) return true;
+        const std::optional<long long> k = number(words[0]);
+        if (words.size() >= 2 && words[1] == "spans") {
+            if (!pending_ || !k || *k != pending_->frame || pending_->spans)
+                return malformed("a spans line belongs right after its frame's line, with the same K");
+            if (words.size() != 2 + 3 * VIEW_COLUMNS)
+                return malformed("a spans line holds K, \"spans\" and " + std::to_string(3 * VIEW_COLUMNS) +
+                                 " numbers, a first row, a last row and a wall code for each column");
+            std::array<Span, VIEW_COLUMNS> spans{};
+            for (int c = 0; c < VIEW_COLUMNS; ++c) {
+                const auto top = number(words[static_cast<std::size_t>(2 + 3 * c)]);
+                const auto bottom = number(words[static_cast<std::size_t>(3 + 3 * c)]);
+                const auto code = number(words[static_cast<std::size_t>(4 + 3 * c)]);
+                if (!top || !bottom || !code)
+                    return malformed("column " + std::to_string(c) + "'s span is not three whole numbers");
+                spans[static_cast<std::size_t>(c)] = {*top, *bottom, *code};
+            }
+            pending_->spans = spans;
+            return true;
+        }
+        if (!k || (words.size() != 2 && words.size() != 6) || !is_hash(words[1]))
+            return malformed("expected \"K HASH\" or \"K HASH X Y HEADING REMAINDER\" (HASH eight hexadecimal digits)");
+        if (pending_ && !compare()) return false;
+        if (*k != frame_ + 1)
+            return malformed("frame " + std::to_string(*k) + " where frame " + std::to_string(frame_ + 1) + " comes");
+        if (frame_ == walk_.frames)
+            return differs("yours has a frame " + std::to_string(*k) + "; the walk has " + std::to_string(walk_.frames),
+                           frame_);
+        Their their{*k, static_cast<std::uint32_t>(std::stoul(std::string(words[1]), nullptr, 16)), std::nullopt,
+                    std::nullopt};
+        if (words.size() == 6) {
+            std::array<long long, 4> state{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const auto value = number(words[2 + i]);
+                if (!value) return malformed("the state is not four whole numbers, X Y HEADING REMAINDER");
+                state[i] = *value;
+            }
+            their.state = state;
+        }
+        pending_ = their;
+        advance();
+        return true;
+    }
+
+    // Their lines have ended: the answer.
+    PortVerdict finish()
+    {
+        if (!verdict_ && pending_) compare();
+        if (!verdict_) {
+            if (frame_ < walk_.frames)
+                differs("yours ends after frame " + std::to_string(frame_) + "; the walk has " +
+                            std::to_string(walk_.frames) + " frames",
+                        frame_);
+            else
+                verdict_ = PortVerdict{0, walk_.frames == 1 ? std::string("the walk's 1 frame agrees")
+                                                            : "all " + std::to_string(walk_.frames) + " frames agree"};
+        }
+        return *verdict_;
+    }
+
+private:
+    struct Span {
+        long long top, bottom, code;
+    };
+    struct Their {
+        long frame;
+        std::uint32_t hash;
+        std::optional<std::array<long long, 4>> state;
+        std::optional<std::array<Span, VIEW_COLUMNS>> spans;
+    };
+
+    // This program's next frame: the state before it, its keys, and the state it is drawn from.
+    void advance()
+    {
+        before_ = player_;
+        remainder_before_ = remainder_;
+        keys_ = walk_.runs[run_].keys;
+        move_player(player_, remainder_, keys_);
+        ++frame_;
+        if (++into_run_ == walk_.runs[run_].frames) {
+            ++run_;
+            into_run_ = 0;
+        }
+    }
+
+    // Frame frame_, theirs against this program's.
+    bool compare()
+    {
+        using namespace port_check_detail;
+        const Their their = *pending_;
+        pending_.reset();
+        const std::array<long long, 4> ours{player_.x, player_.y, player_.heading, remainder_};
+        const std::string where = "frame " + std::to_string(their.frame) + " (keys " + letters(keys_) + ")";
+        if (their.state && *their.state != ours) return differs(where + ": the state differs. " + state_reason(*their.state));
+        const ViewColumns columns = view_columns(player_);
+        if (their.hash == frame_hash(columns)) {
+            if (!their.spans) return true;
+            for (int c = 0; c < VIEW_COLUMNS; ++c) {
+                const ViewColumn& v = columns[static_cast<std::size_t>(c)];
+                const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
+                if (s.top != v.top || s.bottom != v.bottom || s.code != v.hit.cell) break;
+                if (c == VIEW_COLUMNS - 1) return true;
+            }
+        }
+        if (!their.spans) {
+            if (their.state) return differs(where + ": the pixels differ with the state right: print spans to see which column");
+            return differs(where + ": the pixels differ: print the state (K HASH X Y HEADING REMAINDER) to see whether "
+                                   "the motion or the drawing parts from this program's");
+        }
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const ViewColumn& v = columns[static_cast<std::size_t>(c)];
+            const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
+            if (s.top == v.top && s.bottom == v.bottom && s.code == v.hit.cell) continue;
+            const RayInspection ray = inspect_ray(player_, c);
+            const ExaminedCell& hit = ray.cells[static_cast<std::size_t>(ray.examined - 1)];
+            std::string walked;
+            for (int i = 0; i < ray.examined; ++i) {
+                const ExaminedCell& e = ray.cells[static_cast<std::size_t>(i)];
+                walked += (i == 0 ? "" : ", ") + std::string("row ") + std::to_string(e.row) + " column " +
+                          std::to_string(e.column) + (e.crossing.vertical ? " (column walk)" : " (row walk)");
+            }
+            return differs(where + ": " + (their.state ? "with the state right, " : "") + "column " + std::to_string(c) +
+                           " differs first. This program's ray, at " + std::to_string(v.angle) +
+                           " tenths of a degree, hits wall " + std::to_string(v.hit.cell) + " in row " +
+                           std::to_string(hit.row) + ", column " + std::to_string(hit.column) + " at (" +
+                           std::to_string(v.hit.hit_x) + ", " + std::to_string(v.hit.hit_y) + "), distance " +
+                           std::to_string(v.distance) + " (" + cells(v.distance) + " cells), height " +
+                           std::to_string(v.height) + ", span " + std::to_string(v.top) + " to " +
+                           std::to_string(v.bottom) + "; yours is a span " + std::to_string(s.top) + " to " +
+                           std::to_string(s.bottom) + " of wall " + std::to_string(s.code) +
+                           ". Its grid walk examines " + walked + ".");
+        }
+        return differs(where + ": every column's span agrees but the hash differs: the hash is the CRC-32 of the "
+                               "frame's 320 x 200 pixels, rows from the top, three bytes R G B each");
+    }
+
+    // Why their state differs from this program's, from the state before the frame (the same
+    // in both, as every frame before agreed).
+    std::string state_reason(const std::array<long long, 4>& their) const
+    {
+        using namespace port_check_detail;
+        const FrameSteps f = explain_frame(before_, remainder_before_, keys_);
+        const auto numbers = [](long long x, long long y, long long h, long long r) {
+            return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(h) + " " + std::to_string(r);
+        };
+        std::string out = "This program's X Y HEADING REMAINDER are " +
+                          numbers(player_.x, player_.y, player_.heading, remainder_) + ", yours " +
+                          numbers(their[0], their[1], their[2], their[3]) + ". ";
+        if (their[2] != f.turned.heading || their[3] != f.remainder_turned) {
+            out += "The turn: from heading " + std::to_string(f.before.heading) + ", remainder " +
+                   std::to_string(f.remainder_before) + ", with " +
+                   (keys_.turn_left || keys_.turn_right ? letters({.turn_left = keys_.turn_left, .turn_right = keys_.turn_right})
+                                                        : std::string("no turn key")) +
+                   ", this program turns to heading " + std::to_string(f.turned.heading) + ", remainder " +
+                   std::to_string(f.remainder_turned) + ".";
+            return out;
+        }
+        // The steps: every try of each held step, from where it starts, against their place.
+        struct Tried {
+            StepTry forward, backward;
+            Fixed x, y;
+        };
+        std::vector<Tried> places;
+        const auto tries = [](bool asked, Fixed x, Fixed y, int angle) {
+            std::vector<std::pair<StepTry, std::pair<Fixed, Fixed>>> out;
+            if (!asked) return std::vector<std::pair<StepTry, std::pair<Fixed, Fixed>>>{{StepTry::none, {x, y}}};
+            Player probe{x, y, 0};
+            const StepResult r = step_player(probe, angle);
+            out.push_back({StepTry::full, {r.target_x, r.target_y}});
+            out.push_back({StepTry::x_alone, {r.target_x, y}});
+            out.push_back({StepTry::y_alone, {x, r.target_y}});
+            out.push_back({StepTry::none, {x, y}});
+            return out;
+        };
+        for (const auto& [forward, at] : tries(keys_.forward != 0, f.turned.x, f.turned.y, f.forward.angle))
+            for (const auto& [backward, to] : tries(keys_.backward != 0, at.first, at.second, f.backward.angle))
+                places.push_back({forward, backward, to.first, to.second});
+        const auto try_word = [](StepTry t) { return std::string(TRY_WORDS[static_cast<int>(t)]); };
+        for (const Tried& place : places) {
+            if (place.x != their[0] || place.y != their[1]) continue;
+            if (keys_.forward && place.forward != f.forward.result.taken)
+                return out + "The step forward: this program took " + try_word(f.forward.result.taken) +
+                       " (the full step lands at " + std::to_string(f.forward.result.target_x) + ", " +
+                       std::to_string(f.forward.result.target_y) + "); yours took " + try_word(place.forward) + ".";
+            if (keys_.backward && place.backward != f.backward.result.taken)
+                return out + "The step back: this program took " + try_word(f.backward.result.taken) +
+                       " (the full step lands at " + std::to_string(f.backward.result.target_x) + ", " +
+                       std::to_string(f.backward.result.target_y) + "); yours took " + try_word(place.backward) + ".";
+        }
+        if (!keys_.forward && !keys_.backward)
+            return out + "No step key was held: the place should be as the frame found it.";
+        return out + "No try of this program's steps lands where yours is: x differs by " +
+               std::to_string(their[0] - player_.x) + " and y by " + std::to_string(their[1] - player_.y) +
+               " (16.16 cells); the full step forward lands at " + std::to_string(f.forward.result.target_x) + ", " +
+               std::to_string(f.forward.result.target_y) + ".";
+    }
+
+    bool malformed(const std::string& what)
+    {
+        verdict_ = PortVerdict{2, theirs_ + ", line " + std::to_string(line_number_) + ": " + what};
+        return false;
+    }
+
+    // A difference, with the frames before it that agree: by default every one before the
+    // frame being compared.
+    bool differs(const std::string& what, long agreeing = -1)
+    {
+        if (agreeing < 0) agreeing = frame_ - 1;
+        verdict_ = PortVerdict{1, (agreeing > 0 ? "frames 1 to " + std::to_string(agreeing) + " agree; " : std::string()) +
+                                      what};
+        return false;
+    }
+
+    const Walk& walk_;
+    std::string theirs_;
+    long line_number_ = 0;
+    std::optional<PortVerdict> verdict_;
+    std::optional<Their> pending_;
+    // This program's play of the walk: frame_ made, drawn from player_.
+    Player player_ = PLAYER_START;
+    std::int16_t remainder_ = 0;
+    Player before_ = PLAYER_START;
+    std::int16_t remainder_before_ = 0;
+    ControlState keys_{};
+    long frame_ = 0;
+    std::size_t run_ = 0;
+    long into_run_ = 0;
+};

@@ -1,0 +1,235 @@
+"""Ports checked frame by frame: the walk tool's --check against its own lines and the second
+port's on every walk of ports/walks (all agree), against the second port with one fault seeded
+at a time (named at its first frame, with its reason), and against lines that are not lines;
+and each walk held to what docs/ports.md says it reaches.
+
+    test_ports.py WALK_TOOL
+"""
+import glob
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKOUT = os.path.normpath(os.path.join(HERE, "..", ".."))
+PORT = os.path.join(CHECKOUT, "ports", "python", "raymaze_port.py")
+WALKS = sorted(glob.glob(os.path.join(CHECKOUT, "ports", "walks", "*.txt")))
+TOOL = None  # set from the command line
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(PORT))
+import raymaze_port as port  # noqa: E402  (the second port, for the walks' claims)
+
+
+def walk_path(name):
+    return os.path.join(CHECKOUT, "ports", "walks", name)
+
+
+def run(command, given=None):
+    done = subprocess.run(command, input=given, capture_output=True, text=True)
+    return done.returncode, done.stdout, done.stderr
+
+
+def tool_lines(walk, *flags):
+    status, out, err = run([TOOL, *flags, walk])
+    assert status == 0, err
+    return out
+
+
+def port_lines(walk, *flags):
+    status, out, err = run([sys.executable, "-B", PORT, *flags, walk])
+    assert status == 0, err
+    return out
+
+
+def check(lines, walk):
+    """The check's status and what it said, for lines given on standard input."""
+    status, out, err = run([TOOL, "--check", "-", walk], lines)
+    return status, out.strip() + err.strip()
+
+
+def first_differing_frame(ours, theirs):
+    """The first frame whose line differs, found by comparing the lines themselves."""
+    ours_frames = [line for line in ours.splitlines() if " spans " not in line]
+    theirs_frames = [line for line in theirs.splitlines() if " spans " not in line]
+    for k, (a, b) in enumerate(zip(ours_frames, theirs_frames), start=1):
+        if a.split()[1:] != b.split()[1:]:
+            return k
+    return None
+
+
+def states(walk):
+    """The player after each frame, as the tool gives it: (x, y, heading, remainder)."""
+    return [tuple(map(int, line.split()[1:])) for line in tool_lines(walk, "--states").splitlines()]
+
+
+class AllAgree(unittest.TestCase):
+    def test_the_tools_own_lines_and_the_second_ports_agree_on_every_walk(self):
+        self.assertGreaterEqual(len(WALKS), 7)
+        for walk in WALKS:
+            name = os.path.basename(walk)
+            frames = len(tool_lines(walk, "--hashes").splitlines())
+            agreed = "the walk's 1 frame agrees" if frames == 1 else f"all {frames} frames agree"
+            for lines, whose in ((tool_lines(walk, "--hashes", "--states", "--spans"), "the tool's"),
+                                 (port_lines(walk, "--states", "--spans"), "the second port's"),
+                                 (port_lines(walk), "the second port's hashes alone")):
+                self.assertEqual(check(lines, walk), (0, agreed), f"{whose} lines for {name}")
+            # The port's lines are the tool's, byte for byte.
+            self.assertEqual(port_lines(walk, "--states", "--spans"), tool_lines(walk, "--hashes", "--states", "--spans"),
+                             name)
+
+
+class SeededFaults(unittest.TestCase):
+    # Each fault, a walk that reaches it, and words the reason must hold.
+    CASES = [
+        ("truncating-multiply", "slides.txt", "the state differs"),
+        ("truncating-multiply", "turns.txt", "differs first"),
+        ("other-tie", "corner-wall.txt", "differs first"),
+        ("float-distance", "turns.txt", "differs first"),
+        ("remainder-reset", "turns.txt", "The turn: from heading"),
+        ("slide-order", "convex-corner.txt",
+         "The step forward: this program took the step along x alone (the full step lands at"),
+        ("slide-order", "random.txt", "The step back: this program took the step along x alone"),
+    ]
+
+    def test_each_fault_is_named_at_its_first_frame_with_its_reason(self):
+        for fault, name, reason in self.CASES:
+            walk = walk_path(name)
+            ours = tool_lines(walk, "--hashes", "--states", "--spans")
+            theirs = port_lines(walk, "--states", "--spans", "--fault", fault)
+            frame = first_differing_frame(ours, theirs)
+            self.assertIsNotNone(frame, f"{fault} does not show on {name}")
+            status, said = check(theirs, walk)
+            self.assertEqual(status, 1, said)
+            agreeing = f"frames 1 to {frame - 1} agree; " if frame > 1 else ""
+            self.assertTrue(said.startswith(f"{agreeing}frame {frame} "), f"{fault} on {name}: {said}")
+            self.assertIn(reason, said, f"{fault} on {name}")
+
+    def test_a_pixel_fault_without_spans_says_to_print_them(self):
+        walk = walk_path("turns.txt")
+        theirs = port_lines(walk, "--states", "--fault", "float-distance")
+        status, said = check(theirs, walk)
+        self.assertEqual(status, 1)
+        self.assertIn("the pixels differ with the state right: print spans to see which column", said)
+        status, said = check("\n".join(" ".join(line.split()[:2]) for line in theirs.splitlines()), walk)
+        self.assertIn("print the state", said)
+
+    def test_a_column_differing_names_this_programs_ray_and_its_walk(self):
+        walk = walk_path("corner-wall.txt")
+        status, said = check(port_lines(walk, "--states", "--spans", "--fault", "other-tie"), walk)
+        self.assertEqual(status, 1)
+        for words in ("tenths of a degree, hits wall", "distance", "height", "span", "Its grid walk examines",
+                      "(column walk)", "yours is a span"):
+            self.assertIn(words, said)
+
+
+class MalformedLines(unittest.TestCase):
+    def test_a_line_that_is_none_of_the_forms_is_named_by_its_number(self):
+        walk = walk_path("turns.txt")
+        good = tool_lines(walk, "--hashes", "--states").splitlines()
+        cases = [
+            (["1 zz"], 1, "expected \"K HASH\""),
+            (good[:2] + ["3 1234567"], 3, "expected \"K HASH\""),
+            (good[:2] + ["5 " + good[2].split()[1]], 3, "frame 5 where frame 3 comes"),
+            (good[:1] + ["1 spans 1 2 3"], 2, "a spans line holds K"),
+            (good[:1] + ["2 spans " + " ".join(["0 200 1"] * 320)], 2, "belongs right after its frame's line"),
+            (good[:1] + ["2 " + good[1].split()[1] + " 1 2 3"], 2, "expected \"K HASH\""),
+            (good[:1] + ["2 " + good[1].split()[1] + " 1 2 x 4"], 2, "the state is not four whole numbers"),
+        ]
+        for lines, number, said in cases:
+            status, out = check("\n".join(lines) + "\n", walk)
+            self.assertEqual(status, 2, out)
+            self.assertTrue(out.startswith(f"standard input, line {number}: "), out)
+            self.assertIn(said, out)
+
+    def test_lines_that_end_early_or_run_on(self):
+        walk = walk_path("cap.txt")
+        good = tool_lines(walk, "--hashes").splitlines()
+        self.assertEqual(check("\n".join(good[:5]), walk)[1], "frames 1 to 5 agree; yours ends after frame 5; the walk has 12 frames")
+        status, said = check("\n".join(good + ["13 " + good[-1].split()[1]]), walk)
+        self.assertEqual((status, said), (1, "frames 1 to 12 agree; yours has a frame 13; the walk has 12"))
+        self.assertEqual(check("\n" + "\n\n".join(good) + "\n\n", walk)[0], 0, "blank lines are passed over")
+
+
+class WalksReachWhatTheySay(unittest.TestCase):
+    def test_turns(self):
+        seen = states(walk_path("turns.txt"))
+        self.assertTrue({0, 90, 180, 270} <= {h for _, _, h, _ in seen})
+        self.assertEqual({r for _, _, _, r in seen}, {-15, -10, -5, 0, 5, 10, 15})
+
+    def tries(self, name):
+        """The try each frame's forward step took, from the places before and after it."""
+        out = []
+        seen = states(walk_path(name))
+        before = (*port.START, 0)
+        for after in seen:
+            x, y = before[0], before[1]
+            angle = after[2]
+            tx = x + port.fixed_mul(port.COS[angle], port.MOVE_STEP)
+            ty = y - port.fixed_mul(port.SIN[angle], port.MOVE_STEP)
+            place = after[:2]
+            kind = ("full" if place == (tx, ty) else "x alone" if place == (tx, y) else "y alone" if place == (x, ty)
+                    else "none")
+            both_free = port.position_is_free(tx, y) and port.position_is_free(x, ty)
+            out.append((kind, both_free))
+            before = after
+        return out
+
+    def test_slides(self):
+        kinds = {kind for kind, _ in self.tries("slides.txt")}
+        self.assertTrue({"x alone", "y alone", "none"} <= kinds, kinds)
+
+    def test_the_convex_corner(self):
+        self.assertIn(("x alone", True), self.tries("convex-corner.txt"))
+
+    def test_the_cap(self):
+        lines = tool_lines(walk_path("cap.txt"), "--spans").splitlines()
+        heights = [int(b) - int(t) for line in lines for t, b in zip(line.split()[2::3], line.split()[3::3])]
+        self.assertIn(200, heights)
+
+    def test_corners_of_both_kinds(self):
+        """Each frame's rays, walked again here with a note of every crossing exactly on a grid
+        corner: the column walk's on a horizontal line, the row walk's on a vertical one, each
+        way along its axis."""
+        kinds = set()
+        for x, y, heading, _ in states(walk_path("corners.txt")):
+            for column in range(320):
+                angle = (port.COLUMN_ANGLE[column] + 10 * heading) % 3600
+                kinds |= corner_crossings(x, y, angle)
+        self.assertEqual(kinds, {("column walk", -1), ("column walk", 1), ("row walk", -1), ("row walk", 1)})
+
+
+def corner_crossings(x, y, angle):
+    """The kinds of exact corner crossing on a ray's walk to its wall, as (walk, its step along
+    the other axis), with the port's own set-up."""
+    T, ONE, fraction, cell_of, fixed_mul = port.TAN, port.ONE, port.fraction, port.cell_of, port.fixed_mul
+    quadrant = angle // 900
+    step_x, step_y = (1, -1) if quadrant == 0 else (-1, -1) if quadrant == 1 else (-1, 1) if quadrant == 2 else (1, 1)
+    column_slope = step_y * T[[angle, 1799 - angle, angle - 1800, 3599 - angle][quadrant]]
+    row_slope = step_x * T[[899 - angle, angle - 900, 2699 - angle, angle - 2700][quadrant]]
+    cross_y = y + fixed_mul(column_slope, ONE - fraction(x) if step_x > 0 else fraction(x))
+    cross_x = x + fixed_mul(row_slope, ONE - fraction(y) if step_y > 0 else fraction(y))
+    next_column, next_row = cell_of(x) + step_x, cell_of(y) + step_y
+    found = set()
+    while True:
+        column_walk = cell_of(cross_y) > next_row if step_y < 0 else cell_of(cross_y) < next_row
+        if column_walk:
+            if fraction(cross_y) == 0:
+                found.add(("column walk", step_y))
+            if port.MAP[cell_of(cross_y) * 16 + next_column]:
+                return found
+            next_column += step_x
+            cross_y += column_slope
+        else:
+            if fraction(cross_x) == 0:
+                found.add(("row walk", step_x))
+            if port.MAP[next_row * 16 + cell_of(cross_x)]:
+                return found
+            next_row += step_y
+            cross_x += row_slope
+
+
+if __name__ == "__main__":
+    TOOL = sys.argv.pop(1)
+    unittest.main(verbosity=2)
