@@ -17,7 +17,6 @@
 
 #include "explain/frame_hash.h"
 #include "explain/walk.h"
-#include "float_dda.h"
 #include "float_raycaster.h"
 #include "render/cast_ray.h"
 #include "render/render.h"

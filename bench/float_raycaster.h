@@ -11,32 +11,16 @@
 #include <numbers>
 #include <vector>
 
-#include "float_dda.h"
+#include "explain/float_view.h"
 #include "render/cast_ray.h"
 #include "render/projection.h"
 #include "render/screen.h"
 #include "render/wall_colour.h"
 #include "world/world.h"
 
-// The rays of a view's columns in double precision, made up front as a table would hold
-// them, at the angles the program's columns take: the middle of each tenth of a degree.
-inline std::vector<DdaRay> float_rays(const Player& viewer)
-{
-    std::vector<DdaRay> rays;
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const double degrees = column_ray_angle(column, viewer.heading) / 10.0 + 0.05;
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const double offset = (degrees - viewer.heading) * std::numbers::pi / 180.0;
-        rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
-    }
-    return rays;
-}
-
 // Draws the view from (x, y), in cells, along rays, one per column, into screen.
 [[gnu::always_inline]] inline void float_draw_view(double x, double y, const DdaRay* rays)
 {
-    constexpr double SCALE = WALL_SCALE / 65536.0;         // 218: the height a cell away
-    constexpr double NEAREST = NEAREST_DISTANCE / 65536.0;  // cells
     Colour colour{0, 0, 0};
     const int pitch = screen->pitch;
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
@@ -44,8 +28,7 @@ inline std::vector<DdaRay> float_rays(const Player& viewer)
         colour = wall_colour(hit.cell, colour);
         // Mapped for every column, as the program maps it.
         const Uint32 pixel = SDL_MapRGB(screen->format, colour.red, colour.green, colour.blue);
-        const int height =
-            hit.distance > NEAREST ? std::min(MAX_WALL_HEIGHT, static_cast<int>(SCALE / hit.distance)) : MAX_WALL_HEIGHT;
+        const int height = float_height(hit.distance);
         const int top = span_top(height);
         const int first = std::max(top, 0), last = std::min(top + height, SCREEN_HEIGHT - 1);
         Uint8* row = static_cast<Uint8*>(screen->pixels) + first * pitch + 4 * column;

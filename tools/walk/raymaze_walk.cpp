@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "explain/frame_hash.h"
+#include "explain/lens.h"
 #include "explain/port_check.h"
 #include "explain/walk.h"
 #include "render/view_columns.h"
@@ -33,6 +35,7 @@ std::string usage()
            (pictures ? " [--png FILE] [--gif FILE]" : "") +
            " [WALK_FILE | -]\n"
            "       raymaze_walk --check THEIRS [WALK_FILE | -]\n"
+           "       raymaze_walk --lens NAME [WALK_FILE | -]\n"
            "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
            "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
            "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
@@ -43,7 +46,10 @@ std::string usage()
            "  --check THEIRS  another implementation's lines for the walk (THEIRS a file, or -\n"
            "              for standard input), in the forms above, compared frame by frame with\n"
            "              this program's: \"all N frames agree\", status 0, or the first frame\n"
-           "              that differs and why, status 1 (docs/ports.md)\n" +
+           "              that differs and why, status 1 (docs/ports.md)\n"
+           "  --lens NAME a line \"K COLUMNS ROWS\" for each frame K: how many columns of the frame\n"
+           "              differ under the lens (ray_length, float, corners or no_slide) and the\n"
+           "              most rows a span moved by\n" +
            (pictures ? "  --png FILE  the walk's last frame, as a PNG picture\n"
                        "  --gif FILE  the walk as a looping animation, every third frame a still\n"
                        "              Each FILE is written whole beside it, then put in place with the\n"
@@ -61,6 +67,7 @@ struct Request {
     bool states = false;
     bool spans = false;
     std::string check;  // their lines' file, "-" for standard input; "" for no check
+    std::optional<Lens> lens;
     bool help = false;
     std::string png, gif;  // "" for none
     std::string input = "-";
@@ -85,6 +92,14 @@ bool read_request(int argc, char** argv, Request& request)
             request.states = true;
         } else if (word == "--spans") {
             request.spans = true;
+        } else if (word == "--lens") {
+            const std::optional<Lens> lens = i + 1 < argc ? lens_named(argv[i + 1]) : std::nullopt;
+            if (!lens) {
+                say("--lens needs a lens: ray_length, float, corners or no_slide");
+                return false;
+            }
+            ++i;
+            request.lens = lens;
         } else if (word == "--check") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 say("--check needs the file of the other implementation's lines, or - for standard input");
@@ -124,6 +139,11 @@ bool read_request(int argc, char** argv, Request& request)
                 shown_text(word) + "'; see raymaze_walk --help");
             return false;
         }
+    }
+    if (request.lens && (request.hashes || request.states || request.spans || !request.check.empty() ||
+                         !request.png.empty() || !request.gif.empty())) {
+        say("--lens prints its own lines: it takes no other output");
+        return false;
     }
     if (!request.check.empty()) {
         if (request.hashes || request.states || request.spans || !request.png.empty() || !request.gif.empty()) {
@@ -302,7 +322,7 @@ int main(int argc, char** argv)
     Request request;
     if (!read_request(argc, argv, request)) return 2;
     const bool to_standard_output = request.help || request.hashes || request.states || request.spans ||
-                                    !request.check.empty();
+                                    !request.check.empty() || request.lens;
     if (to_standard_output && (closed & 1u << STDOUT_FILENO) != 0) {
         say(std::string("cannot write standard output: ") + std::strerror(EBADF));
         return 1;
@@ -335,6 +355,19 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!request.check.empty()) return check_port(request, parser.walk());
+    if (request.lens) {
+        // Each frame from the state before it, with its keys, as the lens takes a moment.
+        LensMoment moment{PLAYER_START, 0, {}};
+        long k = 0;
+        for (const WalkRun& run : parser.walk().runs)
+            for (long i = 0; i < run.frames; ++i) {
+                moment.keys = run.keys;
+                const LensCount count = count_lens(*request.lens, moment);
+                std::printf("%ld %d %d\n", ++k, count.columns, count.rows);
+                move_player(moment.start, moment.remainder, run.keys);
+            }
+        return wrote_standard_output() ? 0 : 1;
+    }
     pictures.frame(0, PLAYER_START);
     Player last = PLAYER_START;
     play_walk(parser.walk(), [&](long frame, const Player& at, std::int16_t remainder) {

@@ -1,0 +1,433 @@
+// Lenses: the moment on show drawn by the program's own code with one rule changed, beside the
+// frame the program draws, every column that differs accounted for with the two results and a
+// sentence, from their numbers, saying why. A frame lens changes the drawing (the distance
+// along the ray, floating point, corners as geometry); the no-slide lens changes the motion
+// (only the full step is tried) and draws the frame from where that leaves the player.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain/float_view.h"
+#include "explain/frame_steps.h"
+#include "render/cast_ray.h"
+#include "render/projection.h"
+#include "render/view_columns.h"
+#include "world/control_state.h"
+#include "world/fixed.h"
+#include "world/motion.h"
+#include "world/tables.h"
+#include "world/world.h"
+
+enum class Lens : std::uint8_t { ray_length, floating_point, corners, no_slide };
+
+struct LensName {
+    Lens lens;
+    const char* name;   // as a link and the walk tool name it
+    const char* title;  // as the page shows it
+};
+constexpr LensName LENSES[] = {{Lens::ray_length, "ray_length", "Distance along the ray"},
+                               {Lens::floating_point, "float", "Floating point"},
+                               {Lens::corners, "corners", "Corners as geometry"},
+                               {Lens::no_slide, "no_slide", "No slide"}};
+
+inline std::optional<Lens> lens_named(std::string_view name)
+{
+    for (const LensName& lens : LENSES)
+        if (name == lens.name) return lens.lens;
+    return std::nullopt;
+}
+
+// One column as a lens draws it: the cell its ray stops at, the distance (in cells, as the
+// lens measures it), the height (pixels, 0..MAX_WALL_HEIGHT) and the span's rows, top to
+// top + height, as the program's columns hold them.
+struct LensColumn {
+    int row, column;  // of the cell hit, 0..15
+    int code;         // its wall code, 1..3
+    double distance;  // cells
+    int height;
+    int top, bottom;
+};
+
+namespace lens_detail {
+
+inline LensColumn from_height(int row, int column, int code, double distance, int height)
+{
+    const int top = span_top(height);
+    return {row, column, code, distance, height, top, top + height};
+}
+
+// The row and column of the cell the program's grid walk stops at, for a ray from (x, y).
+inline std::pair<int, int> program_cell(Fixed x, Fixed y, std::int16_t angle)
+{
+    std::int64_t last_row = 0, last_column = 0;
+    grid_walk(x, y, angle, [&](std::int64_t row_start, std::int64_t column) {
+        last_row = row_start / MAP_SIZE;
+        last_column = column;
+        return world_map[row_start + column];
+    });
+    return {static_cast<int>(last_row), static_cast<int>(last_column)};
+}
+
+inline LensColumn program_column(const ViewColumn& v, const Player& eye)
+{
+    const auto [row, column] = program_cell(eye.x, eye.y, v.angle);
+    return {row, column, v.hit.cell, static_cast<double>(v.distance) / FIXED_ONE, v.height, v.top, v.bottom};
+}
+
+// The length from the eye to a hit along the ray, 16.16 cells: the square root of the sum of
+// the squares, rounded to the nearest.
+inline Fixed ray_length(const RayHit& hit, Fixed x, Fixed y)
+{
+    const std::int64_t dx = hit.hit_x - x, dy = hit.hit_y - y;
+    const std::int64_t square = dx * dx + dy * dy;
+    auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
+    while (root * root > square) --root;
+    while ((root + 1) * (root + 1) <= square) ++root;
+    if (square - root * root > (root + 1) * (root + 1) - square) ++root;
+    return static_cast<Fixed>(root);
+}
+
+// The program's grid walk, plain, with corners as geometry: where a crossing lies exactly on a
+// grid corner, the ray enters the cell diagonally beyond it, both walks stepping past the
+// corner at once, where the program's tie rule examines a cell beside it. corner is set to
+// the first such corner met, when there is one.
+struct GeometricHit {
+    RayHit hit;
+    int row, column;
+    std::optional<std::pair<Fixed, Fixed>> corner;  // 16.16 cells
+};
+
+inline GeometricHit geometric_walk(Fixed x, Fixed y, int angle)
+{
+    const int quadrant = angle / RAY_QUADRANT;
+    const int step_x = quadrant == 0 || quadrant == 3 ? 1 : -1;
+    const int step_y = quadrant < 2 ? -1 : 1;
+    const int folded = quadrant % 2 == 0 ? angle % RAY_QUADRANT : RAY_QUADRANT - 1 - angle % RAY_QUADRANT;
+    const Fixed column_slope = step_y * tan_table[folded];
+    const Fixed row_slope = step_x * tan_table[RAY_QUADRANT - 1 - folded];
+    const Fixed first_x = step_x > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
+    const Fixed first_y = step_y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
+    int next_column = cell_of(x) + step_x;
+    int next_row = cell_of(y) + step_y;
+    Fixed cross_y = y + fixed_mul(column_slope, first_x);
+    Fixed cross_x = x + fixed_mul(row_slope, first_y);
+    const auto column_goes_on = [&] { return step_y * (next_row - cell_of(cross_y)) > 0; };
+    const auto row_goes_on = [&] { return step_x * (cell_of(cross_x) - next_column) < 0; };
+    // The line into a cell: at its index times a cell going forward, one more going back.
+    const auto line_of = [](int cell, int step) { return (step > 0 ? cell : cell + 1) * FIXED_ONE; };
+    GeometricHit out{};
+    bool column_walk = column_goes_on();
+    for (;;) {
+        if (column_walk) {
+            int row = cell_of(cross_y);
+            const bool corner = place_in_cell(cross_y) == 0;
+            if (corner) {
+                // Through the corner (the vertical line, y = cross_y): the cell beyond it on
+                // both axes; the row walk steps past the same corner.
+                row = step_y > 0 ? cell_of(cross_y) : cell_of(cross_y) - 1;
+                if (!out.corner) out.corner = std::pair{line_of(next_column, step_x), cross_y};
+            }
+            const std::uint8_t cell = world_map[row * MAP_SIZE + next_column];
+            if (cell != 0) {
+                out.hit = {cell, line_of(next_column, step_x), cross_y};
+                out.row = row;
+                out.column = next_column;
+                return out;
+            }
+            if (corner) {
+                next_row = row + step_y;
+                cross_x = line_of(next_column, step_x) + row_slope;
+            }
+            next_column += step_x;
+            cross_y += column_slope;
+            column_walk = column_goes_on();
+        } else {
+            int column = cell_of(cross_x);
+            const bool corner = place_in_cell(cross_x) == 0;
+            if (corner) {
+                column = step_x > 0 ? cell_of(cross_x) : cell_of(cross_x) - 1;
+                if (!out.corner) out.corner = std::pair{cross_x, line_of(next_row, step_y)};
+            }
+            const std::uint8_t cell = world_map[next_row * MAP_SIZE + column];
+            if (cell != 0) {
+                out.hit = {cell, cross_x, line_of(next_row, step_y)};
+                out.row = next_row;
+                out.column = column;
+                return out;
+            }
+            if (corner) {
+                next_column = column + step_x;
+                cross_y = line_of(next_row, step_y) + column_slope;
+            }
+            next_row += step_y;
+            cross_x += row_slope;
+            column_walk = !row_goes_on();
+        }
+    }
+}
+
+inline std::string cells_text(double cells)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", cells);
+    return text;
+}
+
+}  // namespace lens_detail
+
+// A moment: the player and remainder a frame started from and the keys it sampled. The frame
+// lenses draw from where the program's move left the player; the no-slide lens moves it again.
+struct LensMoment {
+    Player start;
+    std::int16_t remainder;  // twentieths of a degree
+    ControlState keys;
+};
+
+// Where the player stands for a lens's frame: after the frame's move, as the program moves it
+// but for the no-slide lens, under which a blocked full step is no step.
+inline Player lens_eye(Lens lens, const LensMoment& moment)
+{
+    Player eye = moment.start;
+    std::int16_t remainder = moment.remainder;
+    if (lens != Lens::no_slide) {
+        move_player(eye, remainder, moment.keys);
+        return eye;
+    }
+    // The turn as the program turns, then only the full step of each held step: blocked, the
+    // player stays.
+    move_player(eye, remainder, {.turn_left = moment.keys.turn_left, .turn_right = moment.keys.turn_right});
+    for (const auto& [held, angle] : {std::pair{moment.keys.forward != 0, int{eye.heading}},
+                                      std::pair{moment.keys.backward != 0, opposite_heading(eye.heading)}}) {
+        if (!held) continue;
+        Player probe = eye;
+        const StepResult tried = step_player(probe, angle);
+        if (position_is_free(tried.target_x, tried.target_y)) {
+            eye.x = tried.target_x;
+            eye.y = tried.target_y;
+        }
+    }
+    return eye;
+}
+
+// The places a walk from a moment takes, frame by frame, when only the full step is tried:
+// the no-slide lens's path on the plan, beside the program's own.
+inline std::vector<Player> no_slide_path(const LensMoment& moment, long frames)
+{
+    std::vector<Player> out;
+    LensMoment at = moment;
+    for (long k = 0; k < frames; ++k) {
+        const Player next = lens_eye(Lens::no_slide, at);
+        // The remainder the frame's turn leaves, as the program turns.
+        std::int16_t remainder = at.remainder;
+        Player turning = at.start;
+        move_player(turning, remainder, {.turn_left = at.keys.turn_left, .turn_right = at.keys.turn_right});
+        out.push_back(next);
+        at = {next, remainder, at.keys};
+    }
+    return out;
+}
+
+// Every column of the frame under a lens.
+inline std::array<LensColumn, VIEW_COLUMNS> lens_columns(Lens lens, const LensMoment& moment)
+{
+    using namespace lens_detail;
+    const Player eye = lens_eye(lens, moment);
+    const ViewColumns program = view_columns(eye);
+    const std::vector<DdaRay> rays = lens == Lens::floating_point ? float_rays(eye) : std::vector<DdaRay>{};
+    std::array<LensColumn, VIEW_COLUMNS> out{};
+    for (int c = 0; c < VIEW_COLUMNS; ++c) {
+        const ViewColumn& v = program[static_cast<std::size_t>(c)];
+        LensColumn& o = out[static_cast<std::size_t>(c)];
+        switch (lens) {
+        case Lens::ray_length: {
+            const auto [row, column] = program_cell(eye.x, eye.y, v.angle);
+            const Fixed length = ray_length(v.hit, eye.x, eye.y);
+            o = from_height(row, column, v.hit.cell, static_cast<double>(length) / FIXED_ONE, wall_height(length));
+            break;
+        }
+        case Lens::floating_point: {
+            const double x = static_cast<double>(eye.x) / FIXED_ONE, y = static_cast<double>(eye.y) / FIXED_ONE;
+            const DdaHit hit = float_dda(x, y, rays[static_cast<std::size_t>(c)]);
+            o = from_height(hit.row, hit.column, hit.cell, hit.distance, float_height(hit.distance));
+            break;
+        }
+        case Lens::corners: {
+            const GeometricHit hit = geometric_walk(eye.x, eye.y, v.angle);
+            const Fixed distance = view_distance(hit.hit, eye.x, eye.y, sin_table[eye.heading], cos_table[eye.heading]);
+            o = from_height(hit.row, hit.column, hit.hit.cell, static_cast<double>(distance) / FIXED_ONE,
+                            wall_height(distance));
+            break;
+        }
+        case Lens::no_slide: o = program_column(v, eye); break;
+        }
+    }
+    return out;
+}
+
+// Every column of the frame as the program draws it.
+inline std::array<LensColumn, VIEW_COLUMNS> program_columns(const LensMoment& moment)
+{
+    Player eye = moment.start;
+    std::int16_t remainder = moment.remainder;
+    move_player(eye, remainder, moment.keys);
+    const ViewColumns program = view_columns(eye);
+    std::array<LensColumn, VIEW_COLUMNS> out{};
+    for (int c = 0; c < VIEW_COLUMNS; ++c)
+        out[static_cast<std::size_t>(c)] = lens_detail::program_column(program[static_cast<std::size_t>(c)], eye);
+    return out;
+}
+
+struct LensDifference {
+    int column;       // 0..VIEW_COLUMNS - 1
+    LensColumn program, lens;
+    std::string why;  // a sentence from the two results' numbers
+};
+
+// The frame and the lens's frame, column by column: the columns whose pixels differ (wall or
+// span), the most rows any span moved by, and a sentence for each, or one saying that the lens
+// differs from the program nowhere at this moment.
+struct LensComparison {
+    std::array<LensColumn, VIEW_COLUMNS> program, lens;
+    std::vector<LensDifference> differences;
+    int rows = 0;  // the largest difference, in rows, of a span's first or last row on screen
+    std::string summary;
+};
+
+inline LensComparison compare_lens(Lens lens, const LensMoment& moment)
+{
+    using namespace lens_detail;
+    LensComparison out{program_columns(moment), lens_columns(lens, moment), {}, 0, ""};
+    const Player program_eye = lens_eye(Lens::ray_length, moment);  // the program's own move
+    const Player lens_at = lens_eye(lens, moment);
+    const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
+    const auto where = [](const LensColumn& c) {
+        return "wall " + std::to_string(c.code) + " in row " + std::to_string(c.row) + ", column " +
+               std::to_string(c.column) + " at " + cells_text(c.distance) + " cells, " + std::to_string(c.height) +
+               " pixels high";
+    };
+    for (int c = 0; c < VIEW_COLUMNS; ++c) {
+        const LensColumn& p = out.program[static_cast<std::size_t>(c)];
+        const LensColumn& l = out.lens[static_cast<std::size_t>(c)];
+        if (p.code == l.code && clip(p.top) == clip(l.top) && clip(p.bottom) == clip(l.bottom)) continue;
+        const int rows = std::max(std::abs(clip(p.top) - clip(l.top)), std::abs(clip(p.bottom) - clip(l.bottom)));
+        out.rows = std::max(out.rows, rows);
+        std::string why;
+        switch (lens) {
+        case Lens::ray_length: {
+            const int angle = column_ray_angle(c, program_eye.heading);
+            int off = angle - 10 * program_eye.heading;
+            if (off > 1800) off -= 3600;
+            if (off < -1800) off += 3600;
+            char degrees[16];
+            std::snprintf(degrees, sizeof degrees, "%.1f", std::abs(off) / 10.0 + 0.05);
+            why = "Along the ray the wall is " + cells_text(l.distance) + " cells away, along the view direction " +
+                  cells_text(p.distance) + ": the ray is " + degrees + " degrees off the heading, so the view " +
+                  "direction's distance is the ray's times its cosine, and the wall is " + std::to_string(l.height) +
+                  " pixels high in place of " + std::to_string(p.height) + ".";
+            break;
+        }
+        case Lens::floating_point:
+            if (p.row != l.row || p.column != l.column)
+                why = "The crossing: in double precision the ray meets " + where(l) + ", the program's 16.16 walk " +
+                      where(p) + ".";
+            else if (float_height(p.distance) != p.height)
+                why = "The division: at the same distance, " + cells_text(p.distance) + " cells, 218 / distance is " +
+                      std::to_string(p.height) + " in 16.16 and " + std::to_string(float_height(p.distance)) +
+                      " in double.";
+            else
+                why = "The distance: " + cells_text(p.distance) + " cells in 16.16 (the tables' angles and two rounded "
+                      "products), " + cells_text(l.distance) + " in double, so " + std::to_string(p.height) + " and " +
+                      std::to_string(l.height) + " pixels.";
+            break;
+        case Lens::corners: {
+            const GeometricHit hit = geometric_walk(program_eye.x, program_eye.y, column_ray_angle(c, program_eye.heading));
+            const std::string corner = hit.corner ? "(" + cells_text(static_cast<double>(hit.corner->first) / FIXED_ONE) +
+                                                        ", " + cells_text(static_cast<double>(hit.corner->second) / FIXED_ONE) + ")"
+                                                  : std::string("a grid corner");
+            why = "Its ray passes exactly through the grid corner " + corner + ": by the program's tie rule the walk " +
+                  "examines a cell beside the corner and meets " + where(p) + "; as geometry the ray enters the cell " +
+                  "beyond the corner and meets " + where(l) + ".";
+            break;
+        }
+        case Lens::no_slide:
+            why = "The full step is blocked: sliding, the player is at (" + cells_text(static_cast<double>(program_eye.x) / FIXED_ONE) +
+                  ", " + cells_text(static_cast<double>(program_eye.y) / FIXED_ONE) + "); trying the full step alone it stays at (" +
+                  cells_text(static_cast<double>(lens_at.x) / FIXED_ONE) + ", " +
+                  cells_text(static_cast<double>(lens_at.y) / FIXED_ONE) + "), from where this column's ray meets " +
+                  where(l) + " in place of " + where(p) + ".";
+            break;
+        }
+        out.differences.push_back({c, p, l, why});
+    }
+    const auto count = out.differences.size();
+    out.summary = count == 0 ? std::string("Under this lens the frame is the program's in every column: the rule changed "
+                                           "makes no difference at this moment.")
+                             : std::to_string(count) + (count == 1 ? " column differs" : " columns differ") +
+                                   ", by at most " + std::to_string(out.rows) + (out.rows == 1 ? " row." : " rows.");
+    return out;
+}
+
+// How many columns differ under a lens at a moment and by how many rows at most, as
+// compare_lens counts them, without the words: what the walk tool prints for every frame of
+// a walk.
+struct LensCount {
+    int columns;
+    int rows;
+};
+
+inline LensCount count_lens(Lens lens, const LensMoment& moment)
+{
+    using namespace lens_detail;
+    Player eye = moment.start;
+    std::int16_t remainder = moment.remainder;
+    move_player(eye, remainder, moment.keys);
+    const ViewColumns program = view_columns(eye);
+    const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
+    LensCount out{0, 0};
+    const auto tally = [&](const ViewColumn& p, int code, int height) {
+        const int top = span_top(height), bottom = top + height;
+        if (p.hit.cell == code && clip(p.top) == clip(top) && clip(p.bottom) == clip(bottom)) return;
+        ++out.columns;
+        out.rows = std::max({out.rows, std::abs(clip(p.top) - clip(top)), std::abs(clip(p.bottom) - clip(bottom))});
+    };
+    switch (lens) {
+    case Lens::ray_length:
+        for (const ViewColumn& p : program) tally(p, p.hit.cell, wall_height(ray_length(p.hit, eye.x, eye.y)));
+        break;
+    case Lens::floating_point: {
+        const std::vector<DdaRay> rays = float_rays(eye);
+        const double x = static_cast<double>(eye.x) / FIXED_ONE, y = static_cast<double>(eye.y) / FIXED_ONE;
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const DdaHit hit = float_dda(x, y, rays[static_cast<std::size_t>(c)]);
+            tally(program[static_cast<std::size_t>(c)], hit.cell, float_height(hit.distance));
+        }
+        break;
+    }
+    case Lens::corners:
+        for (const ViewColumn& p : program) {
+            const GeometricHit hit = geometric_walk(eye.x, eye.y, p.angle);
+            if (!hit.corner) continue;  // no corner met: the program's walk exactly
+            tally(p, hit.hit.cell, wall_height(view_distance(hit.hit, eye.x, eye.y, sin_table[eye.heading],
+                                                             cos_table[eye.heading])));
+        }
+        break;
+    case Lens::no_slide: {
+        const Player at = lens_eye(Lens::no_slide, moment);
+        if (at.x == eye.x && at.y == eye.y) break;
+        const ViewColumns lens_view = view_columns(at);
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const ViewColumn& l = lens_view[static_cast<std::size_t>(c)];
+            tally(program[static_cast<std::size_t>(c)], l.hit.cell, l.height);
+        }
+        break;
+    }
+    }
+    return out;
+}
