@@ -15,12 +15,12 @@ target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 # The page's own files: the HTML, its style, and its scripts as index.html lists them, the one
-# list of them (raymaze.js is the build's).
+# list of them (raymaze.js and gallery.js are the build's).
 file(STRINGS ${PROJECT_SOURCE_DIR}/web/index.html script_lines REGEX "<script src=\"[a-z_]+\\.js\"")
 set(page_files index.html page.css)
 foreach(line IN LISTS script_lines)
   string(REGEX MATCH "<script src=\"([a-z_]+\\.js)\"" _ "${line}")
-  if(NOT CMAKE_MATCH_1 STREQUAL "raymaze.js")
+  if(NOT CMAKE_MATCH_1 STREQUAL "raymaze.js" AND NOT CMAKE_MATCH_1 STREQUAL "gallery.js")
     list(APPEND page_files ${CMAKE_MATCH_1})
   endif()
 endforeach()

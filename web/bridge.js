@@ -60,6 +60,12 @@ const RaymazeBridge = (() => {
       session: () => read(module._raymaze_session()),
       sessionChanges: () => module._raymaze_session_changes(),  // a count: changed when the session has
       recorded: () => read(module._raymaze_recorded()),  // frames, runs: the walk recorded last
+      // The frame on show under lens N (facts.lenses' order) beside the program's: summary, rows,
+      // program and lens (top, bottom, code a column), differences, and for no_slide path and
+      // no_slide (x, y pairs).
+      compare: (lens) => read(module._raymaze_compare(lens)),
+      // The walk's nearest frame after (1) or before (-1) frame K where lens N differs; 0 for none.
+      lensNext: (lens, frame, direction) => module._raymaze_lens_next(lens, frame, direction),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -12,7 +12,7 @@ const RaymazeLinks = (() => {
   // tour_stops; shown(text): a text from the link as a message shows it, escaped and cut.
   function read(fragment, facts, shown = (text) => text) {
     const columns = facts.columns;
-    const out = { moment: null, walk: null, column: null, frame: null, tour: null, problems: [] };
+    const out = { moment: null, walk: null, column: null, frame: null, tour: null, lens: null, problems: [] };
     const text = fragment.replace(/^#/, "");
     if (text === "") return out;
     const seen = new Set();
@@ -44,12 +44,17 @@ const RaymazeLinks = (() => {
       } else if (key === "frame") {
         if (!/^[0-9]+$/.test(value) || Number(value) < 1) out.problems.push(`"frame=${shown(value)}" is not a frame: 1 or more`);
         else out.frame = Number(value);
+      } else if (key === "lens") {
+        const index = facts.lenses.findIndex((lens) => lens.name === value);
+        if (index < 0)
+          out.problems.push(`"lens=${shown(value)}" is not a lens: ${facts.lenses.map((lens) => lens.name).join(", ")}`);
+        else out.lens = index;
       } else if (key === "column") {
         if (!/^[0-9]+$/.test(value) || Number(value) > columns - 1)
           out.problems.push(`"column=${shown(value)}" is not a column: 0 to ${columns - 1}`);
         else out.column = Number(value);
       } else {
-        out.problems.push(`"${shown(part)}" is no part of a link: it holds at=, walk=, frame=, column= and tour=`);
+        out.problems.push(`"${shown(part)}" is no part of a link: it holds at=, walk=, frame=, column=, tour= and lens=`);
       }
     }
     if (out.moment !== null && out.walk !== null) out.problems.push("a link holds a moment or a walk, not both");

@@ -14,7 +14,8 @@ const elements = Object.fromEntries([
   "link-moment", "record", "link-note", "link-label", "link", "walk-label", "walk-text", "timeline", "timeline-slider",
   "frame-back", "frame-forward", "frame-number", "frame-go", "timeline-note", "tour", "tour-title", "tour-text",
   "tour-previous", "tour-next", "tour-leave", "tour-link", "tour-link-text", "tour-start", "step-words",
-  "numbers-words",
+  "numbers-words", "lens", "lens-view", "lens-marks", "view-marks", "lens-summary", "lens-list", "lens-previous",
+  "lens-next", "lens-switch", "gallery", "gallery-panel",
 ].map((id) => [id.replace(/-(.)/g, (_, c) => c.toUpperCase()), byId(id)]));
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.
@@ -127,6 +128,7 @@ function showSession(s, before) {
   timeline.show(s);
   recording.show(s, before);
   tour.show(s);
+  if (s.held || !s.paused) lens.show(page.frames);
 }
 // The status in a word or two.
 function stateWords(s) {
@@ -224,6 +226,7 @@ page.openLink = (fragment) => {
     }
     if (link.column !== null) page.choose(link.column);
     if (link.tour !== null) takeStop(link.tour);
+    lens.choose(link.lens);
     refresh();
     followProgram(true);
     return true;
@@ -246,7 +249,7 @@ elements.linkMoment.addEventListener("click", () =>
 
 // Timeline, recording, the tour and dragging on the plan, each a part of its own, attached
 // once the program runs and shown from the session.
-let timeline = null, recording = null, tour = null;
+let timeline = null, recording = null, tour = null, lens = null;
 function attachParts(program, facts) {
   panels = RaymazePanels.attach({ elements, program, facts, palette, cells, onScreen,
                                   contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
@@ -263,6 +266,10 @@ function attachParts(program, facts) {
   });
   RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
+  RaymazeLensView.gallery(elements.gallery, elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
+                          facts, pageAddress());
+  lens = RaymazeLensView.attach({ elements, program, facts, goTo: (frame) => timeline.goTo(frame),
+                                  plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
 }
 function takeStop(n) {
   timeline.stop();

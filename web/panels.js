@@ -10,15 +10,31 @@ const RaymazePanels = (() => {
   // elements: the page's; contexts: the plan's, the close-up's and the chart's canvases.
   function attach({ elements, contexts, program, facts, palette, cells, onScreen }) {
     let ray = null, shownRay = null, shownFrame = null;
+    let lensPaths = null;  // the no-slide lens's two paths, x, y pairs in 16.16 cells, or null
+    // A path on the whole-map plan, as line shapes.
+    const pathShapes = (pairs, frame, stroke) => {
+      const out = [];
+      const at = (i) => [pairs[i] / facts.fixed_one * frame.cell, pairs[i + 1] / facts.fixed_one * frame.cell];
+      for (let i = 2; i < pairs.length; i += 2) {
+        const [x0, y0] = at(i - 2), [x1, y1] = at(i);
+        out.push({ kind: "line", x0, y0, x1, y1, stroke, width: 2 });
+      }
+      return out;
+    };
     // The plan and the close-up, for the column chosen.
     const plans = (chosen) => {
       ray = program.inspect(chosen);
       if (onScreen.plan || onScreen.closeup) {
         const player = program.player(), hits = program.hits();
         const common = { facts, palette, cells, player, hits, ray };
-        if (onScreen.plan)
-          RaymazePlan.paint(contexts.plan, RaymazePlan.shapes({
-            ...common, frame: RaymazePlan.wholeMap(facts, elements.plan.width), handle: true }));
+        if (onScreen.plan) {
+          const frame = RaymazePlan.wholeMap(facts, elements.plan.width);
+          const shapes = RaymazePlan.shapes({ ...common, frame, handle: true });
+          if (lensPaths !== null)
+            shapes.push(...pathShapes(lensPaths.path, frame, RaymazePlan.rgba(palette.ink)),
+                        ...pathShapes(lensPaths.noSlide, frame, RaymazePlan.rgba(palette.mark)));
+          RaymazePlan.paint(contexts.plan, shapes);
+        }
         if (onScreen.closeup)
           RaymazePlan.paint(contexts.closeup, RaymazePlan.shapes({
             ...common, hits: [], frame: RaymazePlan.closeUp(facts, player, ray, elements.closeup.width) }));
@@ -55,7 +71,7 @@ const RaymazePanels = (() => {
     };
     // Drawn again whole, as when a part comes on screen.
     const forget = () => { shownRay = shownFrame = null; };
-    return { plans, numbers, forget, ray: () => ray };
+    return { plans, numbers, forget, ray: () => ray, paths: (paths) => { lensPaths = paths; } };
   }
 
   return { attach };

@@ -202,6 +202,9 @@ public:
         return changes_;
     }
 
+    // The walk last replayed or recorded, as a timeline; null with none.
+    const WalkTimeline* timeline() const { return timeline_ ? &*timeline_ : nullptr; }
+
     bool replaying() const { return replay_.has_value(); }
     long replayed() const { return replay_ ? replay_->done() : replayed_; }  // frames of the last replay so far
     long replay_frames() const { return replayed_; }                          // and in all

@@ -52,9 +52,13 @@
 //   raymaze_session_changes()
 //                           how many times the session has been seen to change, as a number
 //   raymaze_recorded()      the walk recorded last: frames, runs (its text)
+//   raymaze_compare(LENS)   the frame on show under a lens beside the program's (explain/lens.h)
+//   raymaze_lens_next(LENS, K, DIRECTION)
+//                           the walk's nearest frame after or before K where the lens differs
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -65,6 +69,7 @@
 #include "explain/field.h"
 #include "explain/frame_hash.h"
 #include "explain/frame_steps.h"
+#include "explain/lens.h"
 #include "explain/moment.h"
 #include "explain/page_session.h"
 #include "explain/plan_palette.h"
@@ -83,6 +88,9 @@
 #include "world/world.h"
 
 namespace {
+
+constexpr int LENS_PATH_FRAMES = 300;         // frames of the no-slide lens's two paths on the plan
+constexpr long LENS_SEARCH_FRAMES = 1000000;  // frames a search for a lens's next difference goes
 
 // The arrow keys' levels the page holds, a walk replayed in their place, a walk recorded, the
 // tour, and whether the program is held.
@@ -338,6 +346,95 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
         .key("recorded").number(recorded.frames)
         .key("full").boolean(session.recorder().full());
     return answer(kept, json.end_object());
+}
+
+// The frame on show under a lens (its index in LENSES), beside the program's: summary and rows,
+// each column's span in both (program, lens: top, bottom, code), every column that differs
+// with both results and why, and the plan's two paths from the frame's start with its keys
+// held on (path, no_slide: x, y pairs, 16.16 cells) for the no-slide lens.
+EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
+{
+    static std::string kept;
+    if (lens < 0 || lens >= static_cast<int>(std::size(LENSES))) lens = 0;
+    const Lens chosen = LENSES[lens].lens;
+    const FrameStart& start = session.frame_start();
+    const LensMoment moment{start.player, start.remainder, start.controls};
+    const LensComparison seen = compare_lens(chosen, moment);
+    Json json;
+    json.begin_object().key("summary").text(seen.summary).key("rows").number(seen.rows);
+    const auto spans = [&](const char* name, const std::array<LensColumn, VIEW_COLUMNS>& columns) {
+        json.key(name).begin_list();
+        for (const LensColumn& c : columns) json.number(c.top).number(c.bottom).number(c.code);
+        json.end_list();
+    };
+    spans("program", seen.program);
+    spans("lens", seen.lens);
+    const auto column = [&](const LensColumn& c) {
+        json.begin_object().fields(std::to_array<Field>({{"row", c.row}, {"column", c.column}, {"code", c.code},
+                                                          {"height", c.height}, {"top", c.top}, {"bottom", c.bottom}}));
+        json.key("distance").text(lens_detail::cells_text(c.distance)).end_object();
+    };
+    json.key("differences").begin_list();
+    for (const LensDifference& d : seen.differences) {
+        json.begin_object().key("column").number(d.column).key("program");
+        column(d.program);
+        json.key("lens");
+        column(d.lens);
+        json.key("why").text(d.why).end_object();
+    }
+    json.end_list();
+    if (chosen == Lens::no_slide) {
+        // Up held on from the frame's start: the program's path and the one with no slide.
+        const LensMoment held{start.player, start.remainder, {.forward = 1}};
+        const auto path = [&](const char* name, const std::vector<Player>& places) {
+            json.key(name).begin_list();
+            for (const Player& p : places) json.number(p.x).number(p.y);
+            json.end_list();
+        };
+        std::vector<Player> program;
+        Player at = start.player;
+        std::int16_t remainder = start.remainder;
+        for (int k = 0; k < LENS_PATH_FRAMES; ++k) {
+            move_player(at, remainder, held.keys);
+            program.push_back(at);
+        }
+        path("path", program);
+        path("no_slide", no_slide_path(held, LENS_PATH_FRAMES));
+    }
+    return answer(kept, json.end_object());
+}
+
+// The nearest frame of the walk on show, after frame K (direction 1) or before it (-1), where a
+// lens (its index in LENSES) differs from the program: that frame, or 0 when none does within
+// LENS_SEARCH_FRAMES frames.
+EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
+{
+    const WalkTimeline* timeline = session.timeline();
+    if (timeline == nullptr || lens < 0 || lens >= static_cast<int>(std::size(LENSES))) return 0;
+    const Lens chosen = LENSES[lens].lens;
+    const long frames = timeline->frames();
+    if (direction > 0) {
+        FrameState state = timeline->state_after(std::max(0, frame));
+        for (long k = std::max(1, frame + 1); k <= frames && k <= frame + LENS_SEARCH_FRAMES; ++k) {
+            const ControlState keys = timeline->keys_of(k);
+            if (count_lens(chosen, {state.player, state.remainder, keys}).columns > 0) return static_cast<int>(k);
+            move_player(state.player, state.remainder, keys);
+        }
+        return 0;
+    }
+    // Backwards a block at a time, each block played forwards from the state before it.
+    for (long end = std::min<long>(frame - 1, frames); end >= 1 && end > frame - LENS_SEARCH_FRAMES; end -= 4096) {
+        const long first = std::max<long>(1, end - 4095);
+        FrameState state = timeline->state_after(first - 1);
+        long found = 0;
+        for (long k = first; k <= end; ++k) {
+            const ControlState keys = timeline->keys_of(k);
+            if (count_lens(chosen, {state.player, state.remainder, keys}).columns > 0) found = k;
+            move_player(state.player, state.remainder, keys);
+        }
+        if (found > 0) return static_cast<int>(found);
+    }
+    return 0;
 }
 
 // Written down when asked, once a recording stops, not on each look at the session.

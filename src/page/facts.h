@@ -10,6 +10,7 @@
 #include "app/controls.h"
 #include "app/frame_loop.h"
 #include "explain/field.h"
+#include "explain/lens.h"
 #include "explain/moment.h"
 #include "explain/plan_palette.h"
 #include "explain/tour.h"
@@ -74,6 +75,7 @@ inline std::string walk_letter(std::uint8_t ControlState::*flag)
 //                    table's index), control (the flag it sets) and letter (a walk's for it)
 //   no_keys          a walk's letter for no keys
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
+//   lenses           each lens, in the order raymaze_compare numbers them: name and title
 //   palette          the plan's colours (raymaze_palette's)
 //   wall_colours     the colour each wall code 1, 2, 3 is drawn in, 0xRRGGBB
 inline const Json& write_facts(Json& json)
@@ -88,6 +90,9 @@ inline const Json& write_facts(Json& json)
     json.key("no_keys").text(std::string(1, NO_KEYS));
     json.key("step_tries").begin_list();
     for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.name);
+    json.end_list();
+    json.key("lenses").begin_list();
+    for (const LensName& lens : LENSES) json.begin_object().key("name").text(lens.name).key("title").text(lens.title).end_object();
     json.end_list();
     json.key("palette").object(PALETTE);
     json.key("wall_colours").begin_list();

@@ -8,13 +8,13 @@ const FACTS = require("./facts.js");
 
 test("a moment, a walk and a column", () => {
   assert.deepEqual(RaymazeLinks.read("#at=557056,89806,90,-15&column=40", FACTS),
-                   { moment: "557056,89806,90,-15", walk: null, column: 40, frame: null, tour: null, problems: [] });
+                   { moment: "557056,89806,90,-15", walk: null, column: 40, frame: null, tour: null, lens: null, problems: [] });
   assert.deepEqual(RaymazeLinks.read("#walk=U60,L26,U72", FACTS),
-                   { moment: null, walk: "U60,L26,U72", column: null, frame: null, tour: null, problems: [] });
+                   { moment: null, walk: "U60,L26,U72", column: null, frame: null, tour: null, lens: null, problems: [] });
   assert.equal(RaymazeLinks.read("#walk=U60&frame=12", FACTS).frame, 12);
   assert.equal(RaymazeLinks.read("#tour=3", FACTS).tour, 3);
   assert.deepEqual(RaymazeLinks.read("#walk=UL12%20.5&column=0", FACTS).walk, "UL12 .5");
-  assert.deepEqual(RaymazeLinks.read("", FACTS), { moment: null, walk: null, column: null, frame: null, tour: null, problems: [] });
+  assert.deepEqual(RaymazeLinks.read("", FACTS), { moment: null, walk: null, column: null, frame: null, tour: null, lens: null, problems: [] });
 });
 
 test("every part that is wrong is named", () => {
@@ -60,7 +60,7 @@ test("what a problem echoes of the link is the program's shown text of it", () =
   const shown = (text) => `<${text.length}>`;
   const link = RaymazeLinks.read("#column=abc&nothing=1&frame=x", FACTS, shown);
   assert.deepEqual(link.problems.slice(0, 3), ['"column=<3>" is not a column: 0 to 319',
-                                               '"<9>" is no part of a link: it holds at=, walk=, frame=, column= and tour=',
+                                               '"<9>" is no part of a link: it holds at=, walk=, frame=, column=, tour= and lens=',
                                                '"frame=<1>" is not a frame: 1 or more']);
 });
 
@@ -86,4 +86,11 @@ test("a link is checked by the program: its walk and its moment, each problem na
 test("a stop's link is the stop's number", () => {
   const link = RaymazeLinks.stopLink("http://127.0.0.1/index.html", 1);
   assert.equal(RaymazeLinks.read(link.slice(link.indexOf("#")), FACTS).tour, 1);
+});
+
+test("a lens by its name, and one that is none named", () => {
+  assert.equal(RaymazeLinks.read(`#walk=U5&frame=3&lens=${FACTS.lenses[2].name}`, FACTS).lens, 2);
+  const link = RaymazeLinks.read("#walk=U5&lens=fisheye", FACTS);
+  assert.equal(link.lens, null);
+  assert.match(link.problems[0], /"lens=fisheye" is not a lens: ray_length, float, corners, no_slide/);
 });

@@ -63,6 +63,14 @@ class Pictures(harness.PageTest):
         self.assertEqual(self.settle()["tour_stop"], 3)
         time.sleep(0.5)
         self.keep(self.driver.save_screenshot, "web-tour.png")
+        # The same stop with the corners lens: the program's frame and the lens's side by side,
+        # the crack closed, the column listed with why.
+        index = [lens["name"] for lens in harness.FACTS["lenses"]].index("corners")
+        self.load(self.url + f"#tour=3&lens={harness.FACTS['lenses'][index]['name']}")
+        self.settle()
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        time.sleep(0.3)
+        self.keep(self.driver.find_element(By.ID, "view-panel").screenshot, "web-lens.png")
         # The frame's steps, after a frame of Up and Left let through while paused, on a screen
         # tall enough to hold them whole.
         self.emulate(1280, 1600, touch=False)

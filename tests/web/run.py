@@ -18,7 +18,7 @@ import unittest
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
 # screen, what it says aloud, how it loads, the walks and links it keeps, and the tour.
 FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
-         "test_links", "test_tour"]
+         "test_links", "test_tour", "test_lenses"]
 
 
 CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))

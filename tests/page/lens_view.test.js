@@ -1,0 +1,42 @@
+// The lens's frame made from its spans as the program fills them, the columns that differ, and
+// the gallery's links.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const RaymazeLensView = require("../../web/lens_view.js");
+const RaymazeLinks = require("../../web/links.js");
+const FACTS = require("./facts.js");
+
+test("a frame's pixels from its spans: each clipped to the screen, in its wall's colour, black around", () => {
+  const facts = { ...FACTS, columns: 2, screen_height: 4 };
+  const pixels = RaymazeLensView.pixels([1, 2, 1, -3, 9, 3], facts);
+  const at = (column, row) => Array.from(pixels.slice(4 * (row * 2 + column), 4 * (row * 2 + column) + 4));
+  const rgb = (v) => [v >> 16 & 255, v >> 8 & 255, v & 255, 255];
+  assert.deepEqual(at(0, 0), [0, 0, 0, 255]);
+  assert.deepEqual(at(0, 1), rgb(FACTS.wall_colours[0]));
+  assert.deepEqual(at(0, 2), rgb(FACTS.wall_colours[0]));
+  assert.deepEqual(at(0, 3), [0, 0, 0, 255]);
+  for (let row = 0; row < 4; ++row) assert.deepEqual(at(1, row), rgb(FACTS.wall_colours[2]), `row ${row}`);
+});
+
+test("the columns whose spans or walls differ", () => {
+  assert.deepEqual(RaymazeLensView.differing([1, 2, 1, 3, 4, 2, 5, 6, 3], [1, 2, 1, 3, 5, 2, 5, 6, 1]), [1, 2]);
+  assert.deepEqual(RaymazeLensView.differing([1, 2, 1], [1, 2, 1]), []);
+});
+
+test("each gallery entry is a link that opens its walk's frame with its lens", () => {
+  const list = { children: [], replaceChildren(...items) { this.children = items; } };
+  const panel = { hidden: true };
+  globalThis.document = {
+    createElement: (tag) => ({ tag, children: [], append(...parts) { this.children.push(...parts); } }),
+  };
+  RaymazeLensView.gallery(list, panel, [{ walk: "walk.txt", runs: "U60,L26", lens: "corners", frame: 3, columns: 1, rows: 72,
+                                          frames: 1 }], FACTS, "http://127.0.0.1/index.html");
+  assert.equal(panel.hidden, false);
+  const link = list.children[0].children[0];
+  const read = RaymazeLinks.read(link.href.slice(link.href.indexOf("#")), FACTS);
+  assert.deepEqual([read.walk, read.frame, read.lens, read.problems], ["U60,L26", 3,
+    FACTS.lenses.findIndex((lens) => lens.name === "corners"), []]);
+  assert.match(link.textContent, /walk\.txt, frame 3: Corners as geometry/);
+  delete globalThis.document;
+});

@@ -1,0 +1,121 @@
+// "Compare with": the frame on show beside the same frame under a lens, the columns that differ
+// marked under both and listed with each one's two results and why (the module's words), the
+// no-slide lens's path on the plan beside the program's, and the walk's next and previous
+// frame where the lens differs.
+"use strict";
+
+const RaymazeLensView = (() => {
+  // The pixels of a frame from its spans (top, bottom, code a column), as the program fills
+  // them: black, each span clipped to the screen, in its wall's colour (facts.wall_colours).
+  function pixels(spans, facts) {
+    const width = facts.columns, height = facts.screen_height;
+    const out = new Uint8ClampedArray(4 * width * height);
+    for (let i = 3; i < out.length; i += 4) out[i] = 255;
+    for (let column = 0; column < width; ++column) {
+      const top = spans[3 * column], bottom = spans[3 * column + 1], code = spans[3 * column + 2];
+      const colour = facts.wall_colours[code - 1];
+      if (colour === undefined) continue;
+      for (let row = Math.max(0, top); row <= Math.min(height - 1, bottom); ++row) {
+        const at = 4 * (row * width + column);
+        out[at] = colour >> 16 & 255;
+        out[at + 1] = colour >> 8 & 255;
+        out[at + 2] = colour & 255;
+      }
+    }
+    return out;
+  }
+
+  // The columns whose spans differ between two frames' spans.
+  function differing(a, b) {
+    const out = [];
+    for (let column = 0; 3 * column < a.length; ++column)
+      if (a[3 * column] !== b[3 * column] || a[3 * column + 1] !== b[3 * column + 1] || a[3 * column + 2] !== b[3 * column + 2])
+        out.push(column);
+    return out;
+  }
+
+  const describe = (c) => `wall ${c.code} (row ${c.row}, column ${c.column}) at ${c.distance} cells, ${c.height} pixels high, rows ${c.top} to ${c.bottom}`;
+
+  // The part on the page: elements (lens, lensView, lensMarks, viewMarks, lensSummary, lensList,
+  // lensPrevious, lensNext, lensSwitch), the program's bridge and facts; goTo(frame) travels the
+  // walk; plan(paths) has the plan draw the no-slide lens's paths, or none.
+  function attach({ elements, program, facts, goTo, plan }) {
+    const context = elements.lensView.getContext("2d");
+    let shownFor = null;
+    elements.lens.replaceChildren(
+      Object.assign(document.createElement("option"), { value: "", textContent: "the program alone" }),
+      ...facts.lenses.map((lens, i) => Object.assign(document.createElement("option"), { value: String(i), textContent: lens.title })));
+    const chosen = () => (elements.lens.value === "" ? null : Number(elements.lens.value));
+    const marks = (canvas, columns) => {
+      const g = canvas.getContext("2d");
+      g.clearRect(0, 0, canvas.width, canvas.height);
+      g.fillStyle = "#d99a00";
+      for (const column of columns) g.fillRect(column, 0, 1, canvas.height);
+    };
+    // Shows the lens for the frame on show (frame: the page's count of frames), once a frame.
+    const show = (frame, force = false) => {
+      const lens = chosen();
+      document.documentElement.classList.toggle("comparing", lens !== null);
+      if (lens === null) {
+        if (shownFor !== null) plan(null);
+        shownFor = null;
+        return;
+      }
+      const key = `${lens} ${frame}`;
+      if (!force && key === shownFor) return;
+      shownFor = key;
+      const seen = program.compare(lens);
+      context.putImageData(new ImageData(pixels(seen.lens, facts), facts.columns, facts.screen_height), 0, 0);
+      const columns = seen.differences.map((d) => d.column);
+      marks(elements.lensMarks, columns);
+      marks(elements.viewMarks, columns);
+      elements.lensSummary.textContent = seen.summary;
+      elements.lensList.replaceChildren(...seen.differences.slice(0, 40).map((d) => Object.assign(document.createElement("li"), {
+        textContent: `Column ${d.column}: the program draws ${describe(d.program)}; the lens, ${describe(d.lens)}. ${d.why}` })));
+      if (seen.differences.length > 40)
+        elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - 40} more.` }));
+      plan(seen.path ? { path: seen.path, noSlide: seen.no_slide } : null);
+    };
+    elements.lens.addEventListener("change", () => show(null, true));
+    const travel = (direction) => {
+      const lens = chosen();
+      const s = program.session();
+      if (lens === null || s.frames === 0) return;
+      const found = program.lensNext(lens, s.frame, direction);
+      elements.lensSummary.textContent = found === 0 ? `No frame ${direction > 0 ? "after" : "before"} this one differs under this lens.` : "";
+      if (found !== 0) goTo(found);
+    };
+    elements.lensPrevious.addEventListener("click", () => travel(-1));
+    elements.lensNext.addEventListener("click", () => travel(1));
+    // On a narrow screen one view at a time: the switch turns between the two.
+    elements.lensSwitch.addEventListener("click", () => {
+      const showing = document.documentElement.classList.toggle("lens-shown");
+      elements.lensSwitch.textContent = showing ? "Show the program's frame" : "Show the lens's frame";
+    });
+    // Chooses lens N (facts.lenses' order), or none for null, as a link asks.
+    const choose = (index) => {
+      elements.lens.value = index === null ? "" : String(index);
+      show(null, true);
+    };
+    return { show, chosen, choose };
+  }
+
+  // The gallery's entries (walk, runs, lens, frame, columns, rows, frames), as links that open
+  // the page paused on the frame with the lens on.
+  function gallery(list, panel, entries, facts, base) {
+    const title = (name) => (facts.lenses.find((lens) => lens.name === name) || { title: name }).title;
+    list.replaceChildren(...entries.map((e) => {
+      const item = document.createElement("li"), link = document.createElement("a");
+      link.href = `${base}#walk=${e.runs}&frame=${e.frame}&lens=${e.lens}`;
+      link.textContent = `${e.walk}, frame ${e.frame}: ${title(e.lens)}`;
+      item.append(link, ` — ${e.columns} ${e.columns === 1 ? "column differs" : "columns differ"}, by up to ${e.rows} ` +
+                  `${e.rows === 1 ? "row" : "rows"}; ${e.frames} of the walk's frames differ under this lens.`);
+      return item;
+    }));
+    panel.hidden = entries.length === 0;
+  }
+
+  return { pixels, differing, attach, gallery };
+})();
+
+if (typeof module !== "undefined") module.exports = RaymazeLensView;
