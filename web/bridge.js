@@ -66,6 +66,9 @@ const RaymazeBridge = (() => {
       compare: (lens) => read(module._raymaze_compare(lens)),
       // The walk's nearest frame after (1) or before (-1) frame K where lens N differs; 0 for none.
       lensNext: (lens, frame, direction) => module._raymaze_lens_next(lens, frame, direction),
+      // Where lens N differs along the walk on show, in parts of it: marks (1 or 0 a part), or
+      // null for a walk longer than most.
+      lensMarks: (lens, parts) => read(module._raymaze_lens_marks(lens, parts)),
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -37,7 +37,7 @@ const RaymazeLensView = (() => {
   const describe = (c) => `wall ${c.code} (row ${c.row}, column ${c.column}) at ${c.distance} cells, ${c.height} pixels high, rows ${c.top} to ${c.bottom}`;
 
   // The part on the page: elements (lens, lensView, lensMarks, viewMarks, lensSummary, lensList,
-  // lensPrevious, lensNext, lensSwitch), the program's bridge and facts; goTo(frame) travels the
+  // lensPrevious, lensNext, lensSwitch, timelineMarks, timelineMarksNote), the program's bridge and facts; goTo(frame) travels the
   // walk; plan(paths) has the plan draw the no-slide lens's paths, or none.
   function attach({ elements, program, facts, goTo, plan }) {
     const context = elements.lensView.getContext("2d");
@@ -52,10 +52,28 @@ const RaymazeLensView = (() => {
       g.fillStyle = "#d99a00";
       for (const column of columns) g.fillRect(column, 0, 1, canvas.height);
     };
+    // The timeline's marks: where along the walk on show the lens differs, once for each walk
+    // and lens.
+    let markedFor = null;
+    const markTimeline = (lens) => {
+      const s = program.session();
+      const key = `${lens} ${s.frames} ${s.recorded}`;
+      if (lens === null || s.frames === 0 || key === markedFor) return;
+      markedFor = key;
+      const canvas = elements.timelineMarks, g = canvas.getContext("2d");
+      const { marks, most } = program.lensMarks(lens, canvas.width);
+      g.clearRect(0, 0, canvas.width, canvas.height);
+      elements.timelineMarksNote.textContent = marks === null ?
+        `The timeline marks walks of up to ${most} frames; Differs finds the frames of this one.` : "";
+      if (marks === null) return;
+      g.fillStyle = "#d99a00";
+      marks.forEach((mark, i) => { if (mark) g.fillRect(i, 0, 1, canvas.height); });
+    };
     // Shows the lens for the frame on show (frame: the page's count of frames), once a frame.
     const show = (frame, force = false) => {
       const lens = chosen();
       document.documentElement.classList.toggle("comparing", lens !== null);
+      markTimeline(lens);
       if (lens === null) {
         if (shownFor !== null) plan(null);
         shownFor = null;

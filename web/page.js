@@ -15,7 +15,7 @@ const elements = Object.fromEntries([
   "frame-back", "frame-forward", "frame-number", "frame-go", "timeline-note", "tour", "tour-title", "tour-text",
   "tour-previous", "tour-next", "tour-leave", "tour-link", "tour-link-text", "tour-start", "step-words",
   "numbers-words", "lens", "lens-view", "lens-marks", "view-marks", "lens-summary", "lens-list", "lens-previous",
-  "lens-next", "lens-switch", "gallery", "gallery-panel",
+  "lens-next", "lens-switch", "gallery", "gallery-panel", "timeline-marks", "timeline-marks-note",
 ].map((id) => [id.replace(/-(.)/g, (_, c) => c.toUpperCase()), byId(id)]));
 // Both canvases are small and drawn by the CPU; being read back (as the tests do) then costs
 // nothing extra.

@@ -53,6 +53,8 @@
 //                           how many times the session has been seen to change, as a number
 //   raymaze_recorded()      the walk recorded last: frames, runs (its text)
 //   raymaze_compare(LENS)   the frame on show under a lens beside the program's (explain/lens.h)
+//   raymaze_lens_marks(LENS, BUCKETS)
+//                           where on the walk's timeline the lens differs, BUCKETS parts of it
 //   raymaze_lens_next(LENS, K, DIRECTION)
 //                           the walk's nearest frame after or before K where the lens differs
 #include <SDL.h>
@@ -64,6 +66,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/controls.h"
 #include "explain/field.h"
@@ -91,6 +94,7 @@ namespace {
 
 constexpr int LENS_PATH_FRAMES = 300;         // frames of the no-slide lens's two paths on the plan
 constexpr long LENS_SEARCH_FRAMES = 1000000;  // frames a search for a lens's next difference goes
+constexpr long LENS_MARKED_FRAMES = 20000;    // frames of the longest walk the timeline marks
 
 // The arrow keys' levels the page holds, a walk replayed in their place, a walk recorded, the
 // tour, and whether the program is held.
@@ -435,6 +439,34 @@ EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
         if (found > 0) return static_cast<int>(found);
     }
     return 0;
+}
+
+// The frames of the walk on show where a lens (its index in LENSES) differs, in BUCKETS equal
+// parts of the walk, for the timeline's marks: for each part 1 when a frame of it differs, else
+// 0; or marks null for a walk longer than LENS_MARKED_FRAMES, which Differs finds frame by frame.
+EMSCRIPTEN_KEEPALIVE const char* raymaze_lens_marks(int lens, int buckets)
+{
+    static std::string kept;
+    Json json;
+    json.begin_object().key("most").number(LENS_MARKED_FRAMES).key("marks");
+    const WalkTimeline* timeline = session.timeline();
+    if (timeline == nullptr || lens < 0 || lens >= static_cast<int>(std::size(LENSES)) || buckets < 1 ||
+        timeline->frames() > LENS_MARKED_FRAMES) {
+        json.null();
+        return answer(kept, json.end_object());
+    }
+    const long frames = timeline->frames();
+    std::vector<int> marks(static_cast<std::size_t>(buckets), 0);
+    FrameState state = timeline->state_after(0);
+    for (long k = 1; k <= frames; ++k) {
+        const ControlState keys = timeline->keys_of(k);
+        if (count_lens(LENSES[lens].lens, {state.player, state.remainder, keys}).columns > 0)
+            marks[static_cast<std::size_t>((k - 1) * buckets / frames)] = 1;
+        move_player(state.player, state.remainder, keys);
+    }
+    json.begin_list();
+    for (const int mark : marks) json.number(mark);
+    return answer(kept, json.end_list().end_object());
 }
 
 // Written down when asked, once a recording stops, not on each look at the session.

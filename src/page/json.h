@@ -23,6 +23,7 @@ public:
     Json& text(std::string_view value) { return raw(quoted(value)); }
 
     Json& boolean(bool value) { return raw(value ? "true" : "false"); }
+    Json& null() { return raw("null"); }
 
     Json& begin_object() { return open('{'); }
     Json& end_object() { return close('}'); }

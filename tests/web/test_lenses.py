@@ -114,3 +114,22 @@ class LensTest(PageTest):
             summary = self.driver.find_element(By.ID, "lens-summary").text
             self.assertTrue(summary.startswith(f"{entry['columns']} column"), summary)
             self.assertIn(f"at most {entry['rows']} row", summary)
+
+    def test_the_timeline_marks_the_frames_where_the_lens_differs(self):
+        walk = "U30,L25,U40,R12,U20"
+        tool = subprocess.run([ARGS.walk_tool, "--lens", "float", "-"], input=walk, check=True, capture_output=True,
+                              text=True).stdout.split()
+        counts = [int(tool[i + 1]) for i in range(0, len(tool), 3)]
+        self.load(self.url + "#walk=" + walk + "&frame=1")
+        self.choose_lens("float")
+        self.settle()
+        width = self.driver.execute_script("return document.getElementById('timeline-marks').width")
+        marked = self.driver.execute_script(
+            """const c = document.getElementById('timeline-marks'), d = c.getContext('2d').getImageData(0, 0, c.width, 1).data;
+               return [...Array(c.width).keys()].map((i) => d[4 * i + 3] > 0 ? 1 : 0);""")
+        frames = len(counts)
+        expected = [0] * width
+        for k, columns in enumerate(counts):
+            if columns:
+                expected[k * width // frames] = 1
+        self.assertEqual(marked, expected)
