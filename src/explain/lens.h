@@ -104,14 +104,14 @@ struct GeometricHit {
     std::optional<std::pair<Fixed, Fixed>> corner;  // 16.16 cells
 };
 
-inline GeometricHit geometric_walk(Fixed x, Fixed y, int angle)
+inline GeometricHit geometric_walk(Fixed x, Fixed y, std::int16_t angle)
 {
-    const int quadrant = angle / RAY_QUADRANT;
-    const int step_x = quadrant == 0 || quadrant == 3 ? 1 : -1;
-    const int step_y = quadrant < 2 ? -1 : 1;
-    const int folded = quadrant % 2 == 0 ? angle % RAY_QUADRANT : RAY_QUADRANT - 1 - angle % RAY_QUADRANT;
-    const Fixed column_slope = step_y * tan_table[folded];
-    const Fixed row_slope = step_x * tan_table[RAY_QUADRANT - 1 - folded];
+    // The program's slopes, each with the sign of the step along its own axis, never 0.
+    const RaySlopes slopes = ray_slopes(angle);
+    const auto column_slope = static_cast<Fixed>(slopes.column_slope);
+    const auto row_slope = static_cast<Fixed>(slopes.row_slope);
+    const int step_x = row_slope > 0 ? 1 : -1;
+    const int step_y = column_slope > 0 ? 1 : -1;
     const Fixed first_x = step_x > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
     const Fixed first_y = step_y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
     int next_column = cell_of(x) + step_x;
