@@ -23,9 +23,21 @@ def same_pixels(a, b):
 
 
 class Pictures(harness.PageTest):
+    def still(self):
+        """The page as it stands still, the same on every run: the program held on the frame on
+        show, the figures line counting a whole second of it (no frames, no changes), the
+        pointer and the focus nowhere that draws."""
+        self.driver.execute_script("raymazePage.setPaused(true)")
+        self.settle()
+        self.driver.execute_script("document.activeElement && document.activeElement.blur()")
+        harness.wait_for(lambda: self.driver.execute_script(
+            "return document.getElementById('figures').textContent.startsWith('The program draws 0 frames')"),
+            5, "a whole second of standing still in the figures")
+
     def keep(self, take, name):
-        """Takes a picture into a temporary file beside docs/NAME, then puts it in place unless
-        the one there has the same pixels."""
+        """Takes a picture into a temporary file beside docs/NAME, once the page stands still,
+        then puts it in place unless the one there has the same pixels."""
+        self.still()
         target = os.path.join(harness.ARGS.docs, name)
         handle, temporary = tempfile.mkstemp(prefix=f".{name}.", suffix=".png", dir=harness.ARGS.docs)
         os.close(handle)
