@@ -348,9 +348,15 @@ inline LensComparison compare_lens(Lens lens, const LensMoment& moment)
             break;
         case Lens::corners: {
             const GeometricHit hit = geometric_walk(program_eye.x, program_eye.y, column_ray_angle(c, program_eye.heading));
-            const std::string corner = hit.corner ? "(" + cells_text(static_cast<double>(hit.corner->first) / FIXED_ONE) +
-                                                        ", " + cells_text(static_cast<double>(hit.corner->second) / FIXED_ONE) + ")"
-                                                  : std::string("a grid corner");
+            // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in one chain of +.
+            std::string corner = "a grid corner";
+            if (hit.corner) {
+                corner = "(";
+                corner.append(cells_text(static_cast<double>(hit.corner->first) / FIXED_ONE))
+                    .append(", ")
+                    .append(cells_text(static_cast<double>(hit.corner->second) / FIXED_ONE))
+                    .append(")");
+            }
             why = "Its ray passes exactly through the grid corner " + corner + ": by the program's tie rule the walk " +
                   "examines a cell beside the corner and meets " + where(p) + "; as geometry the ray enters the cell " +
                   "beyond the corner and meets " + where(l) + ".";
