@@ -55,10 +55,9 @@ const RaymazeLensView = (() => {
     // The timeline's marks: where along the walk on show the lens differs, once for each walk
     // and lens.
     let markedFor = null;
-    const markTimeline = (lens) => {
-      const s = program.session();
+    const markTimeline = (lens, s) => {
       const key = `${lens} ${s.frames} ${s.recorded}`;
-      if (lens === null || s.frames === 0 || key === markedFor) return;
+      if (s.frames === 0 || key === markedFor) return;
       markedFor = key;
       const canvas = elements.timelineMarks, g = canvas.getContext("2d");
       const { marks, most } = program.lensMarks(lens, canvas.width);
@@ -69,11 +68,12 @@ const RaymazeLensView = (() => {
       g.fillStyle = "#d99a00";
       marks.forEach((mark, i) => { if (mark) g.fillRect(i, 0, 1, canvas.height); });
     };
-    // Shows the lens for the frame on show (frame: the page's count of frames), once a frame.
-    const show = (frame, force = false) => {
+    // Shows the lens for the frame on show (frame: the page's count of frames), once a display
+    // refresh, with the session as that refresh read it (s); chosen anew, at once.
+    const show = (frame, s, force = false) => {
       const lens = chosen();
       document.documentElement.classList.toggle("comparing", lens !== null);
-      markTimeline(lens);
+      if (lens !== null) markTimeline(lens, s);
       if (lens === null) {
         if (shownFor !== null) plan(null);
         shownFor = null;
@@ -94,7 +94,7 @@ const RaymazeLensView = (() => {
         elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - 40} more.` }));
       plan(seen.path ? { path: seen.path, noSlide: seen.no_slide } : null);
     };
-    elements.lens.addEventListener("change", () => show(null, true));
+    elements.lens.addEventListener("change", () => show(null, program.session(), true));
     const travel = (direction) => {
       const lens = chosen();
       const s = program.session();
@@ -113,7 +113,7 @@ const RaymazeLensView = (() => {
     // Chooses lens N (facts.lenses' order), or none for null, as a link asks.
     const choose = (index) => {
       elements.lens.value = index === null ? "" : String(index);
-      show(null, true);
+      show(null, program.session(), true);
     };
     return { show, chosen, choose };
   }

@@ -128,7 +128,7 @@ function showSession(s, before) {
   timeline.show(s);
   recording.show(s, before);
   tour.show(s);
-  if (s.held || !s.paused) lens.show(page.frames);
+  if (s.held || !s.paused) lens.show(page.frames, s);
 }
 // The status in a word or two.
 function stateWords(s) {
@@ -275,9 +275,8 @@ function takeStop(n) {
   timeline.stop();
   held.letGoOfEverything();
   elements.replay.textContent = "";
-  const stops = page.program.tour().stops;
-  if (n >= 1 && n <= stops.length) page.chosen = stops[n - 1].column;
-  tour.take(n);
+  const stop = tour.take(n);
+  if (stop !== null) page.chosen = stop.column;
   refresh();
 }
 page.goTo = (frame) => { if (timeline !== null) timeline.goTo(frame); };

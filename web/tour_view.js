@@ -9,10 +9,11 @@ const RaymazeTourView = (() => {
   function attach({ elements, parts, program, facts, follow, announce, stopLink, showLink }) {
     let stops = null, shown = 0;
     const home = elements.tour.parentElement, homeNext = elements.tour.nextElementSibling;
+    // Takes stop n: the stop, or null when there is no such stop.
     const take = (n) => {
       if (stops === null) stops = program.tour().stops;
       shown = 0;
-      return program.takeStop(n);
+      return program.takeStop(n) ? stops[n - 1] : null;
     };
     const leave = () => {
       if (program.session().tour_stop === 0) return;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/cells_text.h"
 #include "explain/float_view.h"
 #include "explain/frame_steps.h"
 #include "render/cast_ray.h"
@@ -173,13 +174,6 @@ inline GeometricHit geometric_walk(Fixed x, Fixed y, std::int16_t angle)
     }
 }
 
-inline std::string cells_text(double cells)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", cells);
-    return text;
-}
-
 }  // namespace lens_detail
 
 // A moment: the player and remainder a frame started from and the keys it sampled. The frame
@@ -190,19 +184,22 @@ struct LensMoment {
     ControlState keys;
 };
 
-// Where the player stands for a lens's frame: after the frame's move, as the program moves it
-// but for the no-slide lens, under which a blocked full step is no step.
-inline Player lens_eye(Lens lens, const LensMoment& moment)
+// The moment after its frame's move, as the program moves the player: the next frame's start
+// and remainder, the keys held on.
+inline LensMoment program_move(const LensMoment& moment)
 {
-    Player eye = moment.start;
-    std::int16_t remainder = moment.remainder;
-    if (lens != Lens::no_slide) {
-        move_player(eye, remainder, moment.keys);
-        return eye;
-    }
-    // The turn as the program turns, then only the full step of each held step: blocked, the
-    // player stays.
-    move_player(eye, remainder, {.turn_left = moment.keys.turn_left, .turn_right = moment.keys.turn_right});
+    LensMoment next = moment;
+    move_player(next.start, next.remainder, moment.keys);
+    return next;
+}
+
+// The same under the no-slide lens: the turn as the program turns, then only the full step of
+// each held step; blocked, the player stays.
+inline LensMoment no_slide_move(const LensMoment& moment)
+{
+    LensMoment next = moment;
+    move_player(next.start, next.remainder, {.turn_left = moment.keys.turn_left, .turn_right = moment.keys.turn_right});
+    Player& eye = next.start;
     for (const auto& [held, angle] : {std::pair{moment.keys.forward != 0, int{eye.heading}},
                                       std::pair{moment.keys.backward != 0, opposite_heading(eye.heading)}}) {
         if (!held) continue;
@@ -213,23 +210,32 @@ inline Player lens_eye(Lens lens, const LensMoment& moment)
             eye.y = tried.target_y;
         }
     }
-    return eye;
+    return next;
 }
 
-// The places a walk from a moment takes, frame by frame, when only the full step is tried:
-// the no-slide lens's path on the plan, beside the program's own.
-inline std::vector<Player> no_slide_path(const LensMoment& moment, long frames)
+// Where the player stands for a lens's frame: after the frame's move, as the program moves it
+// but for the no-slide lens.
+inline Player lens_eye(Lens lens, const LensMoment& moment)
 {
-    std::vector<Player> out;
-    LensMoment at = moment;
+    return (lens == Lens::no_slide ? no_slide_move(moment) : program_move(moment)).start;
+}
+
+// The places a walk from a moment takes, frame by frame, its keys held on: the program's own
+// (path) and the one where only the full step is tried (no_slide), the no-slide lens's two
+// paths on the plan.
+struct LensPaths {
+    std::vector<Player> path, no_slide;
+};
+
+inline LensPaths lens_paths(const LensMoment& moment, long frames)
+{
+    LensPaths out;
+    LensMoment program = moment, lens = moment;
     for (long k = 0; k < frames; ++k) {
-        const Player next = lens_eye(Lens::no_slide, at);
-        // The remainder the frame's turn leaves, as the program turns.
-        std::int16_t remainder = at.remainder;
-        Player turning = at.start;
-        move_player(turning, remainder, {.turn_left = at.keys.turn_left, .turn_right = at.keys.turn_right});
-        out.push_back(next);
-        at = {next, remainder, at.keys};
+        program = program_move(program);
+        lens = no_slide_move(lens);
+        out.path.push_back(program.start);
+        out.no_slide.push_back(lens.start);
     }
     return out;
 }
@@ -274,9 +280,7 @@ inline std::array<LensColumn, VIEW_COLUMNS> lens_columns(Lens lens, const LensMo
 // Every column of the frame as the program draws it.
 inline std::array<LensColumn, VIEW_COLUMNS> program_columns(const LensMoment& moment)
 {
-    Player eye = moment.start;
-    std::int16_t remainder = moment.remainder;
-    move_player(eye, remainder, moment.keys);
+    const Player eye = program_move(moment).start;
     const ViewColumns program = view_columns(eye);
     std::array<LensColumn, VIEW_COLUMNS> out{};
     for (int c = 0; c < VIEW_COLUMNS; ++c)
@@ -304,7 +308,7 @@ inline LensComparison compare_lens(Lens lens, const LensMoment& moment)
 {
     using namespace lens_detail;
     LensComparison out{program_columns(moment), lens_columns(lens, moment), {}, 0, ""};
-    const Player program_eye = lens_eye(Lens::ray_length, moment);  // the program's own move
+    const Player program_eye = program_move(moment).start;
     const Player lens_at = lens_eye(lens, moment);
     const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
     const auto where = [](const LensColumn& c) {
@@ -391,9 +395,7 @@ struct LensCount {
 inline LensCount count_lens(Lens lens, const LensMoment& moment)
 {
     using namespace lens_detail;
-    Player eye = moment.start;
-    std::int16_t remainder = moment.remainder;
-    move_player(eye, remainder, moment.keys);
+    const Player eye = program_move(moment).start;
     const ViewColumns program = view_columns(eye);
     const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
     LensCount out{0, 0};

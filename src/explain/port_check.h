@@ -17,8 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/cells_text.h"
 #include "explain/frame_hash.h"
 #include "explain/frame_steps.h"
+#include "explain/moment.h"
 #include "explain/ray_inspection.h"
 #include "explain/walk.h"
 #include "render/view_columns.h"
@@ -40,31 +42,16 @@ constexpr const char* TRY_WORDS[] = {"the full step", "the step along x alone", 
 
 inline std::string letters(const ControlState& keys)
 {
-    std::string out;
-    for (const WalkKey& key : WALK_KEYS)
-        if (keys.*key.flag) out += key.letter;
-    return out.empty() ? std::string("no keys") : out;
+    const std::string held = walk_letters(keys);
+    return held.empty() ? std::string("no keys") : held;
 }
 
-inline std::string cells(Fixed v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(v) / FIXED_ONE);
-    return text;
-}
-
-// The whole decimal number a word holds, or nothing.
+// The whole decimal number a word holds, as a moment's numbers are read, or nothing.
 inline std::optional<long long> number(std::string_view word)
 {
-    if (word.empty() || word.size() > 18) return std::nullopt;
-    std::size_t i = word[0] == '-' ? 1 : 0;
-    if (i == word.size()) return std::nullopt;
-    long long value = 0;
-    for (; i < word.size(); ++i) {
-        if (word[i] < '0' || word[i] > '9') return std::nullopt;
-        value = value * 10 + (word[i] - '0');
-    }
-    return word[0] == '-' ? -value : value;
+    std::int64_t value = 0;
+    if (!moment_detail::whole_number(word, value)) return std::nullopt;
+    return value;
 }
 
 inline bool is_hash(std::string_view word)
@@ -228,7 +215,7 @@ private:
                            " tenths of a degree, hits wall " + std::to_string(v.hit.cell) + " in row " +
                            std::to_string(hit.row) + ", column " + std::to_string(hit.column) + " at (" +
                            std::to_string(v.hit.hit_x) + ", " + std::to_string(v.hit.hit_y) + "), distance " +
-                           std::to_string(v.distance) + " (" + cells(v.distance) + " cells), height " +
+                           std::to_string(v.distance) + " (" + cells_text(static_cast<double>(v.distance) / FIXED_ONE) + " cells), height " +
                            std::to_string(v.height) + ", span " + std::to_string(v.top) + " to " +
                            std::to_string(v.bottom) + "; yours is a span " + std::to_string(s.top) + " to " +
                            std::to_string(s.bottom) + " of wall " + std::to_string(s.code) +

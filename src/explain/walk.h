@@ -276,16 +276,23 @@ inline bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
     return read;
 }
 
+// The letters of the keys held, in the order of WALK_KEYS; "" for none.
+inline std::string walk_letters(const ControlState& keys)
+{
+    std::string out;
+    for (const WalkKey& key : WALK_KEYS)
+        if (keys.*key.flag) out += key.letter;
+    return out;
+}
+
 // A walk written down: its runs separated by commas, keys in the order of WALK_KEYS.
 inline std::string walk_text(const std::vector<WalkRun>& runs)
 {
     std::string out;
     for (const WalkRun& run : runs) {
         if (!out.empty()) out += ',';
-        const std::size_t before = out.size();
-        for (const WalkKey& key : WALK_KEYS)
-            if (run.keys.*key.flag) out += key.letter;
-        if (out.size() == before) out += NO_KEYS;
+        const std::string letters = walk_letters(run.keys);
+        out += letters.empty() ? std::string(1, NO_KEYS) : letters;
         out += std::to_string(run.frames);
     }
     return out;

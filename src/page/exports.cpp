@@ -299,10 +299,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
         json.begin_object().key("name").text(stop.name).key("part").text(stop.part);
         json.fields(std::to_array<Field>({{"x", stop.player.x}, {"y", stop.player.y}, {"heading", stop.player.heading},
                                           {"remainder", stop.remainder}, {"column", stop.column}}));
-        std::string keys;
-        for (const WalkKey& key : WALK_KEYS)
-            if (stop.keys.*key.flag) keys += key.letter;
-        json.key("keys").text(keys).end_object();
+        json.key("keys").text(walk_letters(stop.keys)).end_object();
     }
     return answer(kept, json.end_list().end_object());
 }
@@ -376,7 +373,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
     const auto column = [&](const LensColumn& c) {
         json.begin_object().fields(std::to_array<Field>({{"row", c.row}, {"column", c.column}, {"code", c.code},
                                                           {"height", c.height}, {"top", c.top}, {"bottom", c.bottom}}));
-        json.key("distance").text(lens_detail::cells_text(c.distance)).end_object();
+        json.key("distance").text(cells_text(c.distance)).end_object();
     };
     json.key("differences").begin_list();
     for (const LensDifference& d : seen.differences) {
@@ -389,21 +386,12 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
     json.end_list();
     if (chosen == Lens::no_slide) {
         // Up held on from the frame's start: the program's path and the one with no slide.
-        const LensMoment held{start.player, start.remainder, {.forward = 1}};
-        const auto path = [&](const char* name, const std::vector<Player>& places) {
+        const LensPaths paths = lens_paths({start.player, start.remainder, {.forward = 1}}, LENS_PATH_FRAMES);
+        for (const auto& [name, places] : {std::pair{"path", &paths.path}, std::pair{"no_slide", &paths.no_slide}}) {
             json.key(name).begin_list();
-            for (const Player& p : places) json.number(p.x).number(p.y);
+            for (const Player& p : *places) json.number(p.x).number(p.y);
             json.end_list();
-        };
-        std::vector<Player> program;
-        Player at = start.player;
-        std::int16_t remainder = start.remainder;
-        for (int k = 0; k < LENS_PATH_FRAMES; ++k) {
-            move_player(at, remainder, held.keys);
-            program.push_back(at);
         }
-        path("path", program);
-        path("no_slide", no_slide_path(held, LENS_PATH_FRAMES));
     }
     return answer(kept, json.end_object());
 }

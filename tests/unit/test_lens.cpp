@@ -35,7 +35,7 @@ Player after(const LensMoment& m)
 {
     Player p = m.start;
     std::int16_t r = m.remainder;
-    move_player(p, r, m.keys);
+    move_player(p, r, m.keys);  // the motion itself, apart from the lenses' own use of it
     return p;
 }
 
@@ -158,7 +158,7 @@ TEST(CornersLens, IsTheProgramsWalkButAtExactCorners)
 TEST(NoSlideLens, StopsWhereTheFullStepIsFirstRefused)
 {
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    const std::vector<Player> path = no_slide_path({slant, 0, {.forward = 1}}, 300);
+    const std::vector<Player> path = lens_paths({slant, 0, {.forward = 1}}, 300).no_slide;
     const Player refused_at = tour_detail::walk_up_until(slant, StepTry::x_alone);
     EXPECT_EQ((std::pair{path.back().x, path.back().y}), (std::pair{refused_at.x, refused_at.y}));
     long moving = 0;
