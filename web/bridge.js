@@ -5,6 +5,7 @@
 const RaymazeBridge = (() => {
   // The program's side of the page, given the emscripten module once its runtime runs.
   function connect(module) {
+    module._raymaze_attach();
     const read = (pointer) => JSON.parse(module.UTF8ToString(pointer));
     // A text written whole into the module's room for it, before the call that reads it.
     const write = (text) => {
@@ -48,16 +49,21 @@ const RaymazeBridge = (() => {
       // The tour's stop N (from 1): its frame made next and held on show, whenever it is made.
       takeStop: (stop) => module._raymaze_take_stop(stop) === 1,
       leaveTour: () => module._raymaze_leave_tour(),
-      // The walk last replayed at its frame K (from 1): the next frame is frame K exactly, and
-      // the program is held on it.
-      goTo: (frame) => module._raymaze_go_to(frame) === 1,
-      // The same, the replay going on from there.
-      play: (frame) => module._raymaze_play(frame) === 1,
-      endReplay: () => module._raymaze_end_replay(),
+      // The walk's frame K (from 1) made next and held on show.
+      show: (frame) => module._raymaze_show(frame) === 1,
+      // The walk played on from the frame on show, at a pace in quarters of the program's.
+      play: (quarters) => module._raymaze_play(quarters) === 1,
       // paused, held (paused with no frame left to let through: the frame on show is the last
-      // asked for); replaying, frame (the walk's on show), frames; tour_stop; recording,
-      // recorded, full
+      // asked for); replaying, frame (the walk's on show), frames; walk and ended (counts of
+      // the walk's changes and of replays ended); pace; tour_stop; recording, recorded, full;
+      // status, in words
       session: () => read(module._raymaze_session()),
+      // The link's fragment to what is on show, with the column and the lens (or null) the page
+      // shows; to the walk last replayed or recorded, from its start; whether the last link
+      // followed was refused.
+      link: (column, lens) => read(module._raymaze_link(column, lens === null ? -1 : lens)),
+      walkLink: (column) => read(module._raymaze_walk_link(column)),
+      linkRefused: (refused) => module._raymaze_link_refused(refused ? 1 : 0),
       sessionChanges: () => module._raymaze_session_changes(),  // a count: changed when the session has
       recorded: () => read(module._raymaze_recorded()),  // frames, runs: the walk recorded last
       // The frame on show under lens N (facts.lenses' order) beside the program's: summary, rows,

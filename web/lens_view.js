@@ -25,21 +25,13 @@ const RaymazeLensView = (() => {
     return out;
   }
 
-  // The columns whose spans differ between two frames' spans.
-  function differing(a, b) {
-    const out = [];
-    for (let column = 0; 3 * column < a.length; ++column)
-      if (a[3 * column] !== b[3 * column] || a[3 * column + 1] !== b[3 * column + 1] || a[3 * column + 2] !== b[3 * column + 2])
-        out.push(column);
-    return out;
-  }
-
   const describe = (c) => `wall ${c.code} (row ${c.row}, column ${c.column}) at ${c.distance} cells, ${c.height} pixels high, rows ${c.top} to ${c.bottom}`;
 
   // The part on the page: elements (lens, lensView, lensMarks, viewMarks, lensSummary, lensList,
-  // lensPrevious, lensNext, lensSwitch, timelineMarks, timelineMarksNote), the program's bridge and facts; goTo(frame) travels the
-  // walk; plan(paths) has the plan draw the no-slide lens's paths, or none.
-  function attach({ elements, program, facts, goTo, plan }) {
+  // lensPrevious, lensNext, lensSwitch, timelineMarks,
+  // timelineMarksNote), the program's bridge and facts; show(frame) holds the walk's frame on
+  // show; plan(paths) has the plan draw the no-slide lens's paths, or none.
+  function attach({ elements, program, facts, show: showFrame, plan }) {
     const context = elements.lensView.getContext("2d");
     let shownFor = null;
     elements.lens.replaceChildren(
@@ -53,10 +45,10 @@ const RaymazeLensView = (() => {
       for (const column of columns) g.fillRect(column, 0, 1, canvas.height);
     };
     // The timeline's marks: where along the walk on show the lens differs, once for each walk
-    // and lens.
+    // (the session's count of its walk's changes) and lens.
     let markedFor = null;
     const markTimeline = (lens, s) => {
-      const key = `${lens} ${s.frames} ${s.recorded}`;
+      const key = `${lens} ${s.walk}`;
       if (s.frames === 0 || key === markedFor) return;
       markedFor = key;
       const canvas = elements.timelineMarks, g = canvas.getContext("2d");
@@ -68,9 +60,9 @@ const RaymazeLensView = (() => {
       g.fillStyle = "#d99a00";
       marks.forEach((mark, i) => { if (mark) g.fillRect(i, 0, 1, canvas.height); });
     };
-    // Shows the lens for the frame on show (frame: the page's count of frames), once a display
+    // Draws the lens for the frame on show (frame: the page's count of frames), once a display
     // refresh, with the session as that refresh read it (s); chosen anew, at once.
-    const show = (frame, s, force = false) => {
+    const draw = (frame, s, force = false) => {
       const lens = chosen();
       document.documentElement.classList.toggle("comparing", lens !== null);
       if (lens !== null) markTimeline(lens, s);
@@ -94,14 +86,14 @@ const RaymazeLensView = (() => {
         elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - 40} more.` }));
       plan(seen.path ? { path: seen.path, noSlide: seen.no_slide } : null);
     };
-    elements.lens.addEventListener("change", () => show(null, program.session(), true));
+    elements.lens.addEventListener("change", () => draw(null, program.session(), true));
     const travel = (direction) => {
       const lens = chosen();
       const s = program.session();
       if (lens === null || s.frames === 0) return;
       const found = program.lensNext(lens, s.frame, direction);
       elements.lensSummary.textContent = found === 0 ? `No frame ${direction > 0 ? "after" : "before"} this one differs under this lens.` : "";
-      if (found !== 0) goTo(found);
+      if (found !== 0) showFrame(found);
     };
     elements.lensPrevious.addEventListener("click", () => travel(-1));
     elements.lensNext.addEventListener("click", () => travel(1));
@@ -113,9 +105,9 @@ const RaymazeLensView = (() => {
     // Chooses lens N (facts.lenses' order), or none for null, as a link asks.
     const choose = (index) => {
       elements.lens.value = index === null ? "" : String(index);
-      show(null, program.session(), true);
+      draw(null, program.session(), true);
     };
-    return { show, chosen, choose };
+    return { draw, chosen, choose };
   }
 
   // The gallery's entries (walk, runs, lens, frame, columns, rows, frames), as links that open
@@ -133,7 +125,7 @@ const RaymazeLensView = (() => {
     panel.hidden = entries.length === 0;
   }
 
-  return { pixels, differing, attach, gallery };
+  return { pixels, attach, gallery };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazeLensView;

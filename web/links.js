@@ -85,20 +85,7 @@ const RaymazeLinks = (() => {
     return { walk, moment };
   }
 
-  function stopLink(base, stop) {
-    return `${base}#tour=${stop}`;
-  }
-
-  // player.moment: the program's own text of the moment.
-  function momentLink(base, player, column) {
-    return `${base}#at=${player.moment}&column=${column}`;
-  }
-
-  function walkLink(base, runs, column) {
-    return `${base}#walk=${runs}&column=${column}`;
-  }
-
-  return { read, check, momentLink, walkLink, stopLink };
+  return { read, check };
 })();
 
 if (typeof module !== "undefined") module.exports = RaymazeLinks;

@@ -38,7 +38,7 @@ window.raymazePage = page;
 let palette = null, cells = null;
 let latestFrame = null, frameWaiting = false;
 let drawn = null, panels = null;
-let linkRefused = false, opening = false;
+let opening = false;
 let seen = null;  // the session as the last display refresh read it
 let seenChanges = null;  // the module's count of the session's changes when a refresh was last asked for
 
@@ -117,24 +117,18 @@ function showFrame() {
 function showSession(s, before) {
   setText(elements.pause, s.paused ? "Go on" : "Pause");
   if (elements.step.disabled !== !s.paused) elements.step.disabled = !s.paused;
-  if (page.frames > 0 && failure.failure() === null) say(stateWords(s));
+  if (page.frames > 0 && failure.failure() === null) say(s.status);
   if (s.replaying) {
     setText(elements.replay, `Replaying the walk: frame ${s.frame} of ${s.frames}.`);
-  } else if (before !== null && before.replaying && s.frame === s.frames && s.tour_stop === 0 && !s.recording) {
-    // The replay's end: the keys are the page's again, as they are held now.
+  } else if (before !== null && s.ended !== before.ended) {
+    // The replay's end: the module let go of every key, and the pad shows it.
     elements.replay.textContent = `Replayed the walk's ${RaymazeWords.count(s.frames, "frame")}; the keys are yours again.`;
     held.letGoOfEverything();
   }
-  timeline.show(s);
-  recording.show(s, before);
-  tour.show(s);
-  if (s.held || !s.paused) lens.show(page.frames, s);
-}
-// The status in a word or two.
-function stateWords(s) {
-  if (s.paused) return "Paused.";
-  if (linkRefused) return "Running, from the start: the link cannot be followed.";
-  return s.replaying ? "Replaying a walk." : "Running.";
+  timeline.draw(s);
+  recording.draw(s, before);
+  tour.draw(s);
+  if (s.held || !s.paused) lens.draw(page.frames, s);
 }
 
 page.choose = (column) => {
@@ -158,7 +152,7 @@ var Module = {
   printErr: (text) => console.error(text),
   onAbort: (reason) => failure.stopped(reason),
   raymazeOpen(width, height) {
-    page.program = RaymazeBridge.connect(Module);
+    page.program = RaymazeBridge.connect(Module);  // which sets the module up first
     page.facts = page.program.facts();
     palette = page.program.palette();
     cells = page.program.map().cells;
@@ -196,10 +190,11 @@ function sayFacts() {
     "in cells beside it; x grows to the right, y downwards.";
 }
 
-// Links: the moment on show, a walk, a stop of the tour.
-function pageAddress() {
-  return location.href.replace(/#.*$/, "");
+// Links: the page's address with a fragment the module wrote, the one place an address is made.
+function address(fragment) {
+  return location.href.replace(/#.*$/, "") + fragment;
 }
+const linkToShown = () => address(page.program.link(page.chosen, lens.chosen()));
 // Follows a link's fragment: a moment, a walk replayed from the start (held at a frame of it),
 // or a stop of the tour, and the column; a link with any part wrong is not followed at all,
 // and says which.
@@ -207,21 +202,20 @@ page.openLink = (fragment) => {
   opening = true;
   try {
     elements.linkNote.textContent = "";
-    linkRefused = false;
+    page.program.linkRefused(false);
     const link = RaymazeLinks.read(fragment, page.facts, page.program.shownText);
     const { walk, moment } = RaymazeLinks.check(link, page.program);
     // Nothing of a link is followed unless all of it can be.
     if (link.problems.length > 0) {
       elements.linkNote.textContent = `This link cannot be followed: ${link.problems.join("; ")}. The program starts at the start.`;
-      linkRefused = true;
+      page.program.linkRefused(true);
       refresh();
       return false;
     }
     if (moment !== null) page.program.placePlayer(moment.x, moment.y, moment.heading, moment.remainder);
     if (walk !== null) {
-      timeline.stop();
       page.program.replay();
-      if (link.frame !== null) page.program.goTo(link.frame);
+      if (link.frame !== null) page.program.show(link.frame);
       elements.replay.textContent = `Replaying a walk of ${RaymazeWords.count(walk.frames, "frame")}.`;
     }
     if (link.column !== null) page.choose(link.column);
@@ -244,8 +238,7 @@ function showLink(address, field = elements.link) {
   field.focus({ preventScroll: true });
   field.select();
 }
-elements.linkMoment.addEventListener("click", () =>
-  showLink(RaymazeLinks.momentLink(pageAddress(), page.program.player(), page.chosen)));
+elements.linkMoment.addEventListener("click", () => showLink(linkToShown()));
 
 // Timeline, recording, the tour and dragging on the plan, each a part of its own, attached
 // once the program runs and shown from the session.
@@ -253,33 +246,32 @@ let timeline = null, recording = null, tour = null, lens = null;
 function attachParts(program, facts) {
   panels = RaymazePanels.attach({ elements, program, facts, palette, cells, onScreen,
                                   contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
-  timeline = RaymazeTimeline.attach({ elements, program, facts, document, setInterval, clearInterval });
+  timeline = RaymazeTimeline.attach({ elements, program, document });
   recording = RaymazeRecording.attach({ elements, program, showLink,
-                                        walkLink: (runs) => RaymazeLinks.walkLink(pageAddress(), runs, page.chosen) });
+                                        walkLink: () => address(program.walkLink(page.chosen)) });
   tour = RaymazeTourView.attach({
     elements, program, facts,
     parts: { plan: elements.plan, closeup: elements.closeup, steps: elements.frameSteps, chart: elements.chart },
     follow: () => followProgram(true),
     announce: (text) => { elements.announce.textContent = text; },
-    stopLink: (stop) => RaymazeLinks.stopLink(pageAddress(), stop),
+    link: linkToShown,
     showLink,
   });
   RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
   RaymazeLensView.gallery(elements.gallery, elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
-                          facts, pageAddress());
-  lens = RaymazeLensView.attach({ elements, program, facts, goTo: (frame) => timeline.goTo(frame),
+                          facts, address(""));
+  lens = RaymazeLensView.attach({ elements, program, facts, show: (frame) => timeline.show(frame),
                                   plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
 }
 function takeStop(n) {
-  timeline.stop();
   held.letGoOfEverything();
   elements.replay.textContent = "";
   const stop = tour.take(n);
   if (stop !== null) page.chosen = stop.column;
   refresh();
 }
-page.goTo = (frame) => { if (timeline !== null) timeline.goTo(frame); };
+page.show = (frame) => { if (timeline !== null) timeline.show(frame); };
 
 // The figures, each named for what it counts, once a second, in a line not read out.
 const counted = RaymazeFigures.counter(() => page.frames, () => page.shown);
@@ -291,18 +283,16 @@ setInterval(() => {
 // Pause holds the program between frames; one frame lets exactly one more through.
 page.setPaused = (paused) => {
   if (page.program === null) return;
-  timeline.stop();
   page.program.pause(paused);
   refresh();
 };
 page.step = () => {
-  if (page.program !== null && page.program.session().paused) page.program.step();
+  if (page.program !== null) page.program.step();
 };
-// Pause stops the timeline playing, or holds the program, or lets it go on.
+// Pause holds the program, at whatever pace it plays; Go on lets it go on at that pace.
 function togglePause() {
   if (page.program === null) return;
-  if (timeline.playing()) timeline.stop();
-  else page.setPaused(!page.program.session().paused);
+  page.setPaused(!page.program.session().paused);
 }
 elements.pause.addEventListener("click", togglePause);
 elements.step.addEventListener("click", page.step);

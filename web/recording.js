@@ -10,8 +10,8 @@ const RaymazeRecording = (() => {
     full ? `Recorded ${count(frames, "frame")}, the most a walk holds: the recording stopped there.`
          : `Recorded ${count(frames, "frame")}.`;
 
-  // The record button and what it shows, with the program's bridge; walkLink(runs) is the
-  // walk's link, showLink(address) shows one.
+  // The record button and what it shows, with the program's bridge; walkLink() is the address
+  // of the walk recorded, showLink(address) shows one.
   function attach({ elements, program, walkLink, showLink }) {
     const stopped = () => {
       const { full } = program.session();
@@ -19,10 +19,9 @@ const RaymazeRecording = (() => {
       elements.replay.textContent = stoppedWords(walk.frames, full);
       elements.walkText.value = walk.runs;
       elements.walkLabel.hidden = walk.frames === 0;
-      if (walk.frames > 0) showLink(walkLink(walk.runs));
+      if (walk.frames > 0) showLink(walkLink());
     };
     const set = (on) => {
-      if (on === program.session().recording) return;
       program.record(on);
       elements.record.textContent = on ? "Stop" : "Record a walk";
       if (on) elements.replay.textContent = "Recording from the start.";
@@ -31,12 +30,12 @@ const RaymazeRecording = (() => {
     elements.record.addEventListener("click", () => set(!program.session().recording));
     // Once a display refresh, the session as it stands (s) and as the refresh before read it
     // (before): a recording that stopped by itself, full, is said.
-    const show = (s, before) => {
+    const draw = (s, before) => {
       const words = s.recording ? "Stop" : "Record a walk";
       if (elements.record.textContent !== words) elements.record.textContent = words;
       if (before !== null && before.recording && !s.recording && s.full) stopped();
     };
-    return { set, toggle: () => set(!program.session().recording), show };
+    return { set, toggle: () => set(!program.session().recording), draw };
   }
 
   return { stoppedWords, attach };

@@ -5,8 +5,9 @@
 const RaymazeTourView = (() => {
   // The tour's box, words and link, with the program's bridge and facts. parts are the
   // elements a stop may pick out, by a stop's part name; follow() has the page's parts follow
-  // the program at once; announce(text) says a stop once; showLink(address) shows a link.
-  function attach({ elements, parts, program, facts, follow, announce, stopLink, showLink }) {
+  // the program at once; announce(text) says a stop once; link() is the address of what is on
+  // show, showLink(address) shows one.
+  function attach({ elements, parts, program, facts, follow, announce, link, showLink }) {
     let stops = null, shown = 0;
     const home = elements.tour.parentElement, homeNext = elements.tour.nextElementSibling;
     // Takes stop n: the stop, or null when there is no such stop.
@@ -15,18 +16,15 @@ const RaymazeTourView = (() => {
       shown = 0;
       return program.takeStop(n) ? stops[n - 1] : null;
     };
-    const leave = () => {
-      if (program.session().tour_stop === 0) return;
-      program.leaveTour();
-    };
+    const leave = () => program.leaveTour();
     elements.tourLink.addEventListener("click", (event) => {
       event.preventDefault();
-      showLink(stopLink(program.session().tour_stop), elements.tourLinkText);
+      showLink(link(), elements.tourLinkText);
     });
 
     // Once a display refresh, the session as it stands: off the tour the box goes; on it, once
     // the stop's frame is made and held, its words are shown, once.
-    const show = (s) => {
+    const draw = (s) => {
       if (s.tour_stop === 0) {
         if (!elements.tour.hidden) {
           elements.tour.hidden = true;
@@ -47,7 +45,7 @@ const RaymazeTourView = (() => {
       elements.tourText.replaceChildren(...sentences.map((text) => Object.assign(document.createElement("p"), { textContent: text })));
       elements.tourPrevious.disabled = shown === 1;
       elements.tourNext.disabled = shown === stops.length;
-      elements.tourLink.href = stopLink(shown);
+      elements.tourLink.href = link();
       elements.tourLinkText.hidden = true;
       const part = parts[stop.part];
       for (const each of Object.values(parts)) each.classList.toggle("tour-mark", each === part);
@@ -57,7 +55,7 @@ const RaymazeTourView = (() => {
       elements.tour.scrollIntoView({ block: "start" });
       announce(`${title}. ${sentences.join(" ")}`);
     };
-    return { take, leave, show };
+    return { take, leave, draw };
   }
 
   return { attach };

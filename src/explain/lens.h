@@ -45,24 +45,23 @@ inline std::optional<Lens> lens_named(std::string_view name)
     return std::nullopt;
 }
 
-// One column as a lens draws it: the cell its ray stops at, the distance (in cells, as the
-// lens measures it), the height (pixels, 0..MAX_WALL_HEIGHT) and the span's rows, top to
-// top + height, as the program's columns hold them.
-struct LensColumn {
-    int row, column;  // of the cell hit, 0..15
-    int code;         // its wall code, 1..3
+// One column's span as a lens draws it: the wall's code, the distance (cells, as the lens
+// measures it), the height (pixels, 0..MAX_WALL_HEIGHT) and the span's rows, top to top +
+// height, as the program's columns hold them. Two frames differ in a column where their spans'
+// pixels do.
+struct LensSpan {
+    int code;         // the wall's, 1..3
     double distance;  // cells
-    int height;
-    int top, bottom;
+    int height;       // pixels
+    int top, bottom;  // rows; the screen shows 0..SCREEN_HEIGHT - 1 of them
+};
+
+// A span with the cell its ray stops at, as the explanations name it.
+struct LensColumn : LensSpan {
+    int row, column;  // of the cell hit, 0..15
 };
 
 namespace lens_detail {
-
-inline LensColumn from_height(int row, int column, int code, double distance, int height)
-{
-    const int top = span_top(height);
-    return {row, column, code, distance, height, top, top + height};
-}
 
 // The row and column of the cell the program's grid walk stops at, for a ray from (x, y).
 inline std::pair<int, int> program_cell(Fixed x, Fixed y, std::int16_t angle)
@@ -74,12 +73,6 @@ inline std::pair<int, int> program_cell(Fixed x, Fixed y, std::int16_t angle)
         return world_map[row_start + column];
     });
     return {static_cast<int>(last_row), static_cast<int>(last_column)};
-}
-
-inline LensColumn program_column(const ViewColumn& v, const Player& eye)
-{
-    const auto [row, column] = program_cell(eye.x, eye.y, v.angle);
-    return {row, column, v.hit.cell, static_cast<double>(v.distance) / FIXED_ONE, v.height, v.top, v.bottom};
 }
 
 // The length from the eye to a hit along the ray, 16.16 cells: the square root of the sum of
@@ -240,51 +233,134 @@ inline LensPaths lens_paths(const LensMoment& moment, long frames)
     return out;
 }
 
-// Every column of the frame under a lens.
-inline std::array<LensColumn, VIEW_COLUMNS> lens_columns(Lens lens, const LensMoment& moment)
+// What a frame under a lens is drawn from: where the program's move leaves the player and the
+// program's columns from there, and where the lens leaves it with what the lens needs beside.
+struct LensFrame {
+    Lens lens;
+    Player program_eye;       // after the frame's move, as the program moves
+    Player lens_eye;          // after it as the lens moves: the no-slide lens alone differs
+    ViewColumns program;      // the program's columns from program_eye
+    ViewColumns moved;        // the no-slide lens: the program's columns from lens_eye, when it differs
+    std::vector<DdaRay> rays;  // the floating-point lens: each column's ray in double
+};
+
+inline LensFrame lens_frame(Lens lens, const LensMoment& moment)
 {
-    using namespace lens_detail;
-    const Player eye = lens_eye(lens, moment);
-    const ViewColumns program = view_columns(eye);
-    const std::vector<DdaRay> rays = lens == Lens::floating_point ? float_rays(eye) : std::vector<DdaRay>{};
-    std::array<LensColumn, VIEW_COLUMNS> out{};
-    for (int c = 0; c < VIEW_COLUMNS; ++c) {
-        const ViewColumn& v = program[static_cast<std::size_t>(c)];
-        LensColumn& o = out[static_cast<std::size_t>(c)];
-        switch (lens) {
-        case Lens::ray_length: {
-            const auto [row, column] = program_cell(eye.x, eye.y, v.angle);
-            const Fixed length = ray_length(v.hit, eye.x, eye.y);
-            o = from_height(row, column, v.hit.cell, static_cast<double>(length) / FIXED_ONE, wall_height(length));
-            break;
-        }
-        case Lens::floating_point: {
-            const double x = static_cast<double>(eye.x) / FIXED_ONE, y = static_cast<double>(eye.y) / FIXED_ONE;
-            const DdaHit hit = float_dda(x, y, rays[static_cast<std::size_t>(c)]);
-            o = from_height(hit.row, hit.column, hit.cell, hit.distance, float_height(hit.distance));
-            break;
-        }
-        case Lens::corners: {
-            const GeometricHit hit = geometric_walk(eye.x, eye.y, v.angle);
-            const Fixed distance = view_distance(hit.hit, eye.x, eye.y, sin_table[eye.heading], cos_table[eye.heading]);
-            o = from_height(hit.row, hit.column, hit.hit.cell, static_cast<double>(distance) / FIXED_ONE,
-                            wall_height(distance));
-            break;
-        }
-        case Lens::no_slide: o = program_column(v, eye); break;
-        }
-    }
+    LensFrame out{lens, program_move(moment).start, lens_eye(lens, moment), {}, {}, {}};
+    out.program = view_columns(out.program_eye);
+    if (lens == Lens::no_slide && (out.lens_eye.x != out.program_eye.x || out.lens_eye.y != out.program_eye.y))
+        out.moved = view_columns(out.lens_eye);
+    if (lens == Lens::floating_point) out.rays = float_rays(out.program_eye);
     return out;
 }
 
-// Every column of the frame as the program draws it.
-inline std::array<LensColumn, VIEW_COLUMNS> program_columns(const LensMoment& moment)
+namespace lens_detail {
+
+inline bool no_slide_moved(const LensFrame& frame)
 {
-    const Player eye = program_move(moment).start;
-    const ViewColumns program = view_columns(eye);
+    return frame.lens_eye.x != frame.program_eye.x || frame.lens_eye.y != frame.program_eye.y;
+}
+
+inline LensSpan span_of(const ViewColumn& v)
+{
+    return {v.hit.cell, in_cells(v.distance), v.height, v.top, v.bottom};
+}
+
+inline LensSpan span_of_height(int code, double distance, int height)
+{
+    const int top = span_top(height);
+    return {code, distance, height, top, top + height};
+}
+
+inline Fixed along_view(const RayHit& hit, const Player& eye)
+{
+    return view_distance(hit, eye.x, eye.y, sin_table[eye.heading], cos_table[eye.heading]);
+}
+
+}  // namespace lens_detail
+
+// Column c, 0..VIEW_COLUMNS - 1, as the program draws it.
+inline LensSpan program_span(const LensFrame& frame, int c)
+{
+    return lens_detail::span_of(frame.program[static_cast<std::size_t>(c)]);
+}
+
+// Column c under the frame's lens: the one place each lens's rule is applied to a column.
+inline LensSpan lens_span(const LensFrame& frame, int c)
+{
+    using namespace lens_detail;
+    const ViewColumn& v = frame.program[static_cast<std::size_t>(c)];
+    const Player& eye = frame.program_eye;
+    switch (frame.lens) {
+    case Lens::ray_length: {
+        const Fixed length = ray_length(v.hit, eye.x, eye.y);
+        return span_of_height(v.hit.cell, in_cells(length), wall_height(length));
+    }
+    case Lens::floating_point: {
+        const DdaHit hit = float_dda(in_cells(eye.x), in_cells(eye.y), frame.rays[static_cast<std::size_t>(c)]);
+        return span_of_height(hit.cell, hit.distance, float_height(hit.distance));
+    }
+    case Lens::corners: {
+        const GeometricHit hit = geometric_walk(eye.x, eye.y, v.angle);
+        if (!hit.corner) return span_of(v);  // no corner met: the program's walk exactly
+        const Fixed distance = along_view(hit.hit, eye);
+        return span_of_height(hit.hit.cell, in_cells(distance), wall_height(distance));
+    }
+    case Lens::no_slide:
+        return no_slide_moved(frame) ? span_of(frame.moved[static_cast<std::size_t>(c)]) : span_of(v);
+    }
+    return span_of(v);
+}
+
+// The cell column c's ray stops at, row then column, in the program's frame or the lens's.
+inline std::pair<int, int> program_cell_of(const LensFrame& frame, int c)
+{
+    return lens_detail::program_cell(frame.program_eye.x, frame.program_eye.y,
+                                     frame.program[static_cast<std::size_t>(c)].angle);
+}
+
+inline std::pair<int, int> lens_cell_of(const LensFrame& frame, int c)
+{
+    using namespace lens_detail;
+    const std::int16_t angle = frame.program[static_cast<std::size_t>(c)].angle;
+    switch (frame.lens) {
+    case Lens::floating_point: {
+        const DdaHit hit = float_dda(in_cells(frame.program_eye.x), in_cells(frame.program_eye.y),
+                                     frame.rays[static_cast<std::size_t>(c)]);
+        return {hit.row, hit.column};
+    }
+    case Lens::corners: {
+        const GeometricHit hit = geometric_walk(frame.program_eye.x, frame.program_eye.y, angle);
+        return {hit.row, hit.column};
+    }
+    case Lens::ray_length: break;
+    case Lens::no_slide: return program_cell(frame.lens_eye.x, frame.lens_eye.y, angle);
+    }
+    return program_cell_of(frame, c);
+}
+
+// Rows a span's first or last row moved by on screen between two spans, and whether their
+// pixels differ at all.
+inline int rows_apart(const LensSpan& a, const LensSpan& b)
+{
+    const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
+    return std::max(std::abs(clip(a.top) - clip(b.top)), std::abs(clip(a.bottom) - clip(b.bottom)));
+}
+
+inline bool spans_differ(const LensSpan& program, const LensSpan& lens)
+{
+    return program.code != lens.code || rows_apart(program, lens) > 0;
+}
+
+// Every column of the frame under a lens, with its cell.
+inline std::array<LensColumn, VIEW_COLUMNS> lens_columns(Lens lens, const LensMoment& moment)
+{
+    const LensFrame frame = lens_frame(lens, moment);
     std::array<LensColumn, VIEW_COLUMNS> out{};
-    for (int c = 0; c < VIEW_COLUMNS; ++c)
-        out[static_cast<std::size_t>(c)] = lens_detail::program_column(program[static_cast<std::size_t>(c)], eye);
+    for (int c = 0; c < VIEW_COLUMNS; ++c) {
+        const auto [row, column] = lens_cell_of(frame, c);
+        out[static_cast<std::size_t>(c)] = {lens_span(frame, c), row, column};
+    }
     return out;
 }
 
@@ -294,87 +370,92 @@ struct LensDifference {
     std::string why;  // a sentence from the two results' numbers
 };
 
-// The frame and the lens's frame, column by column: the columns whose pixels differ (wall or
-// span), the most rows any span moved by, and a sentence for each, or one saying that the lens
-// differs from the program nowhere at this moment.
+// The frame and the lens's frame, column by column: each column's span in both, the columns
+// whose pixels differ (wall or span), the most rows any span moved by, and a sentence for each,
+// or one saying that the lens differs from the program nowhere at this moment.
 struct LensComparison {
-    std::array<LensColumn, VIEW_COLUMNS> program, lens;
+    std::array<LensSpan, VIEW_COLUMNS> program, lens;
     std::vector<LensDifference> differences;
     int rows = 0;  // the largest difference, in rows, of a span's first or last row on screen
     std::string summary;
 };
 
+namespace lens_detail {
+
+inline std::string where(const LensColumn& c)
+{
+    return "wall " + std::to_string(c.code) + " in row " + std::to_string(c.row) + ", column " +
+           std::to_string(c.column) + " at " + cells_text(c.distance) + " cells, " + std::to_string(c.height) +
+           " pixels high";
+}
+
+// Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in one chain of +.
+inline std::string place_text(Fixed x, Fixed y)
+{
+    std::string out = "(";
+    out.append(cells_text(in_cells(x))).append(", ").append(cells_text(in_cells(y))).append(")");
+    return out;
+}
+
+// Why column c differs under the frame's lens, from the two results' numbers.
+inline std::string why_differs(const LensFrame& frame, int c, const LensColumn& p, const LensColumn& l)
+{
+    const Player& eye = frame.program_eye;
+    switch (frame.lens) {
+    case Lens::ray_length: {
+        int off = column_ray_angle(c, eye.heading) - RAY_FULL_TURN / 360 * eye.heading;
+        if (off > RAY_FULL_TURN / 2) off -= RAY_FULL_TURN;
+        if (off < -RAY_FULL_TURN / 2) off += RAY_FULL_TURN;
+        char degrees[16];
+        std::snprintf(degrees, sizeof degrees, "%.1f", std::abs(off) / 10.0 + 0.05);
+        return "Along the ray the wall is " + cells_text(l.distance) + " cells away, along the view direction " +
+               cells_text(p.distance) + ": the ray is " + degrees + " degrees off the heading, so the view " +
+               "direction's distance is the ray's times its cosine, and the wall is " + std::to_string(l.height) +
+               " pixels high in place of " + std::to_string(p.height) + ".";
+    }
+    case Lens::floating_point:
+        if (p.row != l.row || p.column != l.column)
+            return "The crossing: in double precision the ray meets " + where(l) + ", the program's 16.16 walk " +
+                   where(p) + ".";
+        if (float_height(p.distance) != p.height)
+            return "The division: at the same distance, " + cells_text(p.distance) + " cells, 218 / distance is " +
+                   std::to_string(p.height) + " in 16.16 and " + std::to_string(float_height(p.distance)) +
+                   " in double.";
+        return "The distance: " + cells_text(p.distance) + " cells in 16.16 (the tables' angles and two rounded "
+               "products), " + cells_text(l.distance) + " in double, so " + std::to_string(p.height) + " and " +
+               std::to_string(l.height) + " pixels.";
+    case Lens::corners: {
+        const GeometricHit hit = geometric_walk(eye.x, eye.y, frame.program[static_cast<std::size_t>(c)].angle);
+        const std::string corner = hit.corner ? place_text(hit.corner->first, hit.corner->second) : "a grid corner";
+        return "Its ray passes exactly through the grid corner " + corner + ": by the program's tie rule the walk " +
+               "examines a cell beside the corner and meets " + where(p) + "; as geometry the ray enters the cell " +
+               "beyond the corner and meets " + where(l) + ".";
+    }
+    case Lens::no_slide:
+        return "The full step is blocked: sliding, the player is at " + place_text(eye.x, eye.y) +
+               "; trying the full step alone it stays at " + place_text(frame.lens_eye.x, frame.lens_eye.y) +
+               ", from where this column's ray meets " + where(l) + " in place of " + where(p) + ".";
+    }
+    return "";
+}
+
+}  // namespace lens_detail
+
 inline LensComparison compare_lens(Lens lens, const LensMoment& moment)
 {
     using namespace lens_detail;
-    LensComparison out{program_columns(moment), lens_columns(lens, moment), {}, 0, ""};
-    const Player program_eye = program_move(moment).start;
-    const Player lens_at = lens_eye(lens, moment);
-    const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
-    const auto where = [](const LensColumn& c) {
-        return "wall " + std::to_string(c.code) + " in row " + std::to_string(c.row) + ", column " +
-               std::to_string(c.column) + " at " + cells_text(c.distance) + " cells, " + std::to_string(c.height) +
-               " pixels high";
-    };
+    const LensFrame frame = lens_frame(lens, moment);
+    LensComparison out{};
     for (int c = 0; c < VIEW_COLUMNS; ++c) {
-        const LensColumn& p = out.program[static_cast<std::size_t>(c)];
-        const LensColumn& l = out.lens[static_cast<std::size_t>(c)];
-        if (p.code == l.code && clip(p.top) == clip(l.top) && clip(p.bottom) == clip(l.bottom)) continue;
-        const int rows = std::max(std::abs(clip(p.top) - clip(l.top)), std::abs(clip(p.bottom) - clip(l.bottom)));
-        out.rows = std::max(out.rows, rows);
-        std::string why;
-        switch (lens) {
-        case Lens::ray_length: {
-            const int angle = column_ray_angle(c, program_eye.heading);
-            int off = angle - 10 * program_eye.heading;
-            if (off > 1800) off -= 3600;
-            if (off < -1800) off += 3600;
-            char degrees[16];
-            std::snprintf(degrees, sizeof degrees, "%.1f", std::abs(off) / 10.0 + 0.05);
-            why = "Along the ray the wall is " + cells_text(l.distance) + " cells away, along the view direction " +
-                  cells_text(p.distance) + ": the ray is " + degrees + " degrees off the heading, so the view " +
-                  "direction's distance is the ray's times its cosine, and the wall is " + std::to_string(l.height) +
-                  " pixels high in place of " + std::to_string(p.height) + ".";
-            break;
-        }
-        case Lens::floating_point:
-            if (p.row != l.row || p.column != l.column)
-                why = "The crossing: in double precision the ray meets " + where(l) + ", the program's 16.16 walk " +
-                      where(p) + ".";
-            else if (float_height(p.distance) != p.height)
-                why = "The division: at the same distance, " + cells_text(p.distance) + " cells, 218 / distance is " +
-                      std::to_string(p.height) + " in 16.16 and " + std::to_string(float_height(p.distance)) +
-                      " in double.";
-            else
-                why = "The distance: " + cells_text(p.distance) + " cells in 16.16 (the tables' angles and two rounded "
-                      "products), " + cells_text(l.distance) + " in double, so " + std::to_string(p.height) + " and " +
-                      std::to_string(l.height) + " pixels.";
-            break;
-        case Lens::corners: {
-            const GeometricHit hit = geometric_walk(program_eye.x, program_eye.y, column_ray_angle(c, program_eye.heading));
-            // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in one chain of +.
-            std::string corner = "a grid corner";
-            if (hit.corner) {
-                corner = "(";
-                corner.append(cells_text(static_cast<double>(hit.corner->first) / FIXED_ONE))
-                    .append(", ")
-                    .append(cells_text(static_cast<double>(hit.corner->second) / FIXED_ONE))
-                    .append(")");
-            }
-            why = "Its ray passes exactly through the grid corner " + corner + ": by the program's tie rule the walk " +
-                  "examines a cell beside the corner and meets " + where(p) + "; as geometry the ray enters the cell " +
-                  "beyond the corner and meets " + where(l) + ".";
-            break;
-        }
-        case Lens::no_slide:
-            why = "The full step is blocked: sliding, the player is at (" + cells_text(static_cast<double>(program_eye.x) / FIXED_ONE) +
-                  ", " + cells_text(static_cast<double>(program_eye.y) / FIXED_ONE) + "); trying the full step alone it stays at (" +
-                  cells_text(static_cast<double>(lens_at.x) / FIXED_ONE) + ", " +
-                  cells_text(static_cast<double>(lens_at.y) / FIXED_ONE) + "), from where this column's ray meets " +
-                  where(l) + " in place of " + where(p) + ".";
-            break;
-        }
-        out.differences.push_back({c, p, l, why});
+        const LensSpan p = program_span(frame, c), l = lens_span(frame, c);
+        out.program[static_cast<std::size_t>(c)] = p;
+        out.lens[static_cast<std::size_t>(c)] = l;
+        if (!spans_differ(p, l)) continue;
+        out.rows = std::max(out.rows, rows_apart(p, l));
+        const auto [program_row, program_column] = program_cell_of(frame, c);
+        const auto [lens_row, lens_column] = lens_cell_of(frame, c);
+        const LensColumn pc{p, program_row, program_column}, lc{l, lens_row, lens_column};
+        out.differences.push_back({c, pc, lc, why_differs(frame, c, pc, lc)});
     }
     const auto count = out.differences.size();
     out.summary = count == 0 ? std::string("Under this lens the frame is the program's in every column: the rule changed "
@@ -385,8 +466,8 @@ inline LensComparison compare_lens(Lens lens, const LensMoment& moment)
 }
 
 // How many columns differ under a lens at a moment and by how many rows at most, as
-// compare_lens counts them, without the words: what the walk tool prints for every frame of
-// a walk.
+// compare_lens finds them, without the cells and the words: what the walk tool prints for
+// every frame of a walk, and what the page's search along a walk asks.
 struct LensCount {
     int columns;
     int rows;
@@ -394,48 +475,16 @@ struct LensCount {
 
 inline LensCount count_lens(Lens lens, const LensMoment& moment)
 {
-    using namespace lens_detail;
-    const Player eye = program_move(moment).start;
-    const ViewColumns program = view_columns(eye);
-    const auto clip = [](int row) { return row < 0 ? 0 : row > SCREEN_HEIGHT - 1 ? SCREEN_HEIGHT - 1 : row; };
+    const LensFrame frame = lens_frame(lens, moment);
     LensCount out{0, 0};
-    const auto tally = [&](const ViewColumn& p, int code, int height) {
-        const int top = span_top(height), bottom = top + height;
-        if (p.hit.cell == code && clip(p.top) == clip(top) && clip(p.bottom) == clip(bottom)) return;
+    // The no-slide lens draws the program's frame wherever it leaves the player where the
+    // program does: nothing to look at.
+    if (lens == Lens::no_slide && !lens_detail::no_slide_moved(frame)) return out;
+    for (int c = 0; c < VIEW_COLUMNS; ++c) {
+        const LensSpan p = program_span(frame, c), l = lens_span(frame, c);
+        if (!spans_differ(p, l)) continue;
         ++out.columns;
-        out.rows = std::max({out.rows, std::abs(clip(p.top) - clip(top)), std::abs(clip(p.bottom) - clip(bottom))});
-    };
-    switch (lens) {
-    case Lens::ray_length:
-        for (const ViewColumn& p : program) tally(p, p.hit.cell, wall_height(ray_length(p.hit, eye.x, eye.y)));
-        break;
-    case Lens::floating_point: {
-        const std::vector<DdaRay> rays = float_rays(eye);
-        const double x = static_cast<double>(eye.x) / FIXED_ONE, y = static_cast<double>(eye.y) / FIXED_ONE;
-        for (int c = 0; c < VIEW_COLUMNS; ++c) {
-            const DdaHit hit = float_dda(x, y, rays[static_cast<std::size_t>(c)]);
-            tally(program[static_cast<std::size_t>(c)], hit.cell, float_height(hit.distance));
-        }
-        break;
-    }
-    case Lens::corners:
-        for (const ViewColumn& p : program) {
-            const GeometricHit hit = geometric_walk(eye.x, eye.y, p.angle);
-            if (!hit.corner) continue;  // no corner met: the program's walk exactly
-            tally(p, hit.hit.cell, wall_height(view_distance(hit.hit, eye.x, eye.y, sin_table[eye.heading],
-                                                             cos_table[eye.heading])));
-        }
-        break;
-    case Lens::no_slide: {
-        const Player at = lens_eye(Lens::no_slide, moment);
-        if (at.x == eye.x && at.y == eye.y) break;
-        const ViewColumns lens_view = view_columns(at);
-        for (int c = 0; c < VIEW_COLUMNS; ++c) {
-            const ViewColumn& l = lens_view[static_cast<std::size_t>(c)];
-            tally(program[static_cast<std::size_t>(c)], l.hit.cell, l.height);
-        }
-        break;
-    }
+        out.rows = std::max(out.rows, rows_apart(p, l));
     }
     return out;
 }

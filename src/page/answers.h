@@ -1,13 +1,17 @@
-// The page's longer answers as JSON, written here for the module's exports and for the tests'
-// fixtures alike, so that both are the same shape by construction.
+// The page's longer answers as JSON, written here for the module's exports and for the tests
+// alike, so that both are the same shape by construction.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "explain/frame_steps.h"
+#include "explain/lens_search.h"
 #include "explain/ray_inspection.h"
 #include "page/json.h"
+#include "page/page_session.h"
 #include "render/view_columns.h"
 
 // A column's ray, step by step: inspection_fields, and cells, the cells examined (cell_fields).
@@ -32,4 +36,41 @@ inline const Json& write_frame_steps(Json& json, const FrameSteps& steps, std::u
     list("distances", [](const ViewColumn& c) { return c.distance; });
     list("heights", [](const ViewColumn& c) { return c.height; });
     return json.end_object();
+}
+
+// The session as the page shows it: paused; held (paused with no frame left to let through:
+// the frame on show is the last asked for); replaying, frame (the walk's frame on show) and
+// frames (the walk's, 0 with none); walk, the count of changes of the walk, and ended, of
+// replays that ended by playing their last frame; pace (quarters of the program's); tour_stop
+// (0 off the tour); recording, recorded (frames) and full; status, in words.
+inline const Json& write_session(Json& json, const PageSession& session)
+{
+    return json.begin_object()
+        .key("paused").boolean(session.paused())
+        .key("held").boolean(session.holds())
+        .key("replaying").boolean(session.replaying())
+        .key("frame").number(session.frame())
+        .key("frames").number(session.walk_frames())
+        .key("walk").number(session.walk_changes())
+        .key("ended").number(session.replays_ended())
+        .key("pace").number(session.pace())
+        .key("tour_stop").number(session.tour_stop())
+        .key("recording").boolean(session.recording())
+        .key("recorded").number(session.recorder().walk().frames)
+        .key("full").boolean(session.recorder().full())
+        .key("status").text(session.status())
+        .end_object();
+}
+
+// Where along the walk on show the lens differs, for the timeline: most (the longest walk
+// marked, in frames) and marks, 1 or 0 for each of parts equal parts, or null for a walk
+// longer than most or none.
+inline const Json& write_difference_marks(Json& json, const WalkTimeline* walk, Lens lens, int parts)
+{
+    json.begin_object().key("most").number(LENS_MARKED_FRAMES).key("marks");
+    const std::optional<std::vector<bool>> marks = walk ? difference_marks(*walk, lens, parts) : std::nullopt;
+    if (!marks) return json.null().end_object();
+    json.begin_list();
+    for (const bool mark : *marks) json.number(mark ? 1 : 0);
+    return json.end_list().end_object();
 }

@@ -1,5 +1,5 @@
 // What the page sets in its SDL layer between two frames: the key table the program samples,
-// and what holds the program in its frame's delay; and what it learns there of each frame.
+// and what paces and holds the program in its frame's delay; and what it learns there of each frame.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,10 @@
 // Sets the level of a key (an index of SDL_GetKeyState's table, 0..SDLK_LAST - 1; others are
 // ignored): the next frame's sample sees it, whatever else the browser reports in between.
 void set_page_key(int key, bool down);
+
+// Has ticks asked once in each frame's delay how many times the program sleeps the delay's own
+// time there, 0 or more: the page's pace. Without it, once.
+void on_pace(int (*ticks)());
 
 // Has holds asked in each frame's delay, after the delay's own time, whether the program is
 // to wait there; it waits, yielding to the browser, until holds answers false.

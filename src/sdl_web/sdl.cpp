@@ -15,6 +15,8 @@ namespace {
 
 char error[128] = "";
 Uint8 keys[SDLK_LAST] = {};
+// The page's: how many times a frame's delay sleeps its own time.
+int (*pace_hook)() = nullptr;
 // The page's: while it answers true the program waits in its frame's delay, between two frames.
 bool (*delay_hook)() = nullptr;
 void (*sample_hook)(Uint8*) = nullptr;
@@ -44,6 +46,11 @@ EM_JS(void, raymaze_page_present, (const void* pixels, int width, int height, in
 void set_page_key(int key, bool down)
 {
     if (key >= 0 && key < SDLK_LAST) keys[key] = down ? 1 : 0;
+}
+
+void on_pace(int (*ticks)())
+{
+    pace_hook = ticks;
 }
 
 void on_delay(bool (*holds)())
@@ -165,11 +172,13 @@ int SDL_FillRect(SDL_Surface* s, SDL_Rect* rect, Uint32 colour)
     return 0;
 }
 
-// A page holding the program keeps it here, at the end of a frame, yielding to the browser a
-// display refresh at a time.
+// The delay's own time, as often as the page's pace says (a walk played faster sleeps after
+// some frames only); then a page holding the program keeps it here, at the end of a frame,
+// yielding to the browser a display refresh at a time.
 void SDL_Delay(Uint32 ms)
 {
     delay_asked = ms;
-    emscripten_sleep(ms);
+    const int ticks = pace_hook != nullptr ? pace_hook() : 1;
+    for (int tick = 0; tick < ticks; ++tick) emscripten_sleep(ms);
     while (delay_hook != nullptr && delay_hook()) emscripten_sleep(16);
 }

@@ -37,3 +37,10 @@ constexpr Fixed place_in_cell(Fixed v)
 {
     return v & (FIXED_ONE - 1);
 }
+
+// A 16.16 value as a double, for showing it: in cells for a position or a distance. Nothing
+// the frame computes goes through a double; the explanations and the lenses do.
+constexpr double in_cells(std::int64_t v)
+{
+    return static_cast<double>(v) / FIXED_ONE;
+}

@@ -1,65 +1,83 @@
-// The bridge against a fake module: each answer read by name from the exports' JSON text, and
-// the calls passed on as the exports take them.
+// The bridge against the module's own list of exports: each answer read by name from the
+// exports' JSON text, the calls passed on as the exports take them, no call to an export the
+// module lacks, and no export the bridge never calls.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
 const RaymazeBridge = require("../../web/bridge.js");
 
-// A module whose exports return "pointers" into a table of texts, as emscripten's do into
-// its memory.
-function fakeModule() {
+// The module's exports, by name, as src/page/exports.cpp keeps them for the page.
+const EXPORTS = [...fs.readFileSync(path.join(__dirname, "../../src/page/exports.cpp"), "utf8")
+  .matchAll(/EMSCRIPTEN_KEEPALIVE [^(]*?\b(raymaze_[a-z_]+)\(/g)].map((m) => `_${m[1]}`);
+
+// A module with exactly those exports, each recording its call; the ones named in answers
+// return "pointers" into a table of texts, as emscripten's do into its memory. Any other
+// export asked for is a fault.
+function fakeModule(answers = {}) {
   const texts = [];
   const text = (value) => texts.push(JSON.stringify(value)) - 1;
   const calls = [];
-  return {
+  const module = {
     calls,
     UTF8ToString: (pointer) => texts[pointer],
-    _raymaze_facts: () => text({ map_size: 16, columns: 320, fixed_one: 65536, tour_stops: 8 }),
-    _raymaze_palette: () => text({ floor: 0x2c2c2c, ink: 0xe8e8e8 }),
-    _raymaze_map: () => text({ cells: [0xff0000, -1] }),
-    _raymaze_player: () => text({ x: 557056, y: 89806, heading: 90 }),
-    _raymaze_player_changes: () => 7,
     written: null,
-    lengthBytesUTF8: (text) => Buffer.byteLength(text),
-    stringToUTF8(text, pointer, room) { this.written = [text, pointer, room]; },
-    _raymaze_text_buffer: (size) => 1000 + size,
-    _raymaze_parse_walk: () => text({ frames: 158, runs: "U60,L26,U72" }),
-    _raymaze_read_moment: () => text({ problems: ["has a heading of 400"] }),
-    _raymaze_session: () => text({ replaying: true, frame: 3, frames: 9 }),
-    _raymaze_recorded: () => text({ frames: 158, runs: "U60,L26,U72" }),
-    _raymaze_frame_hash: () => text("998fc38f"),
-    _raymaze_frame_hits: () => text([{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }]),
-    _raymaze_inspect: (column) => text({ column, cells: [] }),
-    _raymaze_place_player: (x, y, heading, remainder) =>
-      (calls.push(["place", x, y, heading, remainder]), text(x > 65536 ? "not free" : x > 0 ? "placed" : "out of range")),
-    _raymaze_frame_steps: () => text({ forward: 1, heading_before: 90, heights: [145, 145] }),
-    _raymaze_shown_text: () => text("a\\x00b"),
-    _raymaze_go_to: (frame) => (calls.push(["go to", frame]), frame <= 9 ? 1 : 0),
-    _raymaze_play: (frame) => (calls.push(["play", frame]), frame <= 9 ? 1 : 0),
-    _raymaze_take_stop: (stop) => (calls.push(["stop", stop]), stop <= 8 ? 1 : 0),
-    _raymaze_leave_tour: () => calls.push(["leave"]),
-    _raymaze_set_key: (key, down) => calls.push(["key", key, down]),
-    _raymaze_pause: (on) => calls.push(["pause", on]),
-    _raymaze_step: () => calls.push(["step"]),
+    lengthBytesUTF8: (value) => Buffer.byteLength(value),
+    stringToUTF8(value, pointer, room) { this.written = [value, pointer, room]; },
   };
+  for (const name of EXPORTS) {
+    module[name] = (...args) => {
+      calls.push([name.replace(/^_raymaze_/, ""), ...args]);
+      const answer = answers[name];
+      if (typeof answer === "function") return answer(...args, text);
+      return answer === undefined ? text(null) : text(answer);
+    };
+  }
+  return new Proxy(module, {
+    get(target, name) {
+      if (typeof name === "string" && name.startsWith("_raymaze_") && !(name in target))
+        throw new Error(`the bridge calls ${name}, which the module does not export`);
+      return target[name];
+    },
+  });
 }
 
+test("the module's list of exports is read", () => {
+  assert.ok(EXPORTS.includes("_raymaze_session") && EXPORTS.includes("_raymaze_attach"), EXPORTS.join(" "));
+});
+
 test("answers are read by name", () => {
-  const program = RaymazeBridge.connect(fakeModule());
+  const program = RaymazeBridge.connect(fakeModule({
+    _raymaze_facts: { map_size: 16, tour_stops: 8 },
+    _raymaze_palette: { ink: 0xe8e8e8 },
+    _raymaze_map: { cells: [0xff0000, -1] },
+    _raymaze_player: { x: 557056, y: 89806, heading: 90 },
+    _raymaze_frame_hits: [{ cell: 1, x: 1, y: 2 }, { cell: 2, x: 3, y: 4 }],
+    _raymaze_inspect: (column, text) => text({ column, cells: [] }),
+    _raymaze_frame_steps: { heights: [145, 145] },
+    _raymaze_frame_hash: "998fc38f",
+    _raymaze_link: (column, lens, text) => text(`#at=1,2,3,0&column=${column}${lens < 0 ? "" : "&lens=float"}`),
+  }));
   assert.equal(program.facts().map_size, 16);
-  assert.equal(program.facts().tour_stops, 8);
   assert.equal(program.palette().ink, 0xe8e8e8);
   assert.deepEqual(program.map().cells, [0xff0000, -1]);
   assert.deepEqual(program.player(), { x: 557056, y: 89806, heading: 90 });
   assert.deepEqual(program.hits()[1], { cell: 2, x: 3, y: 4 });
-  assert.equal(program.playerChanges(), 7);
   assert.equal(program.inspect(42).column, 42);
   assert.deepEqual(program.frameSteps().heights, [145, 145]);
   assert.equal(program.frameHash(), "998fc38f");
+  assert.equal(program.link(7, null), "#at=1,2,3,0&column=7");
+  assert.equal(program.link(7, 1), "#at=1,2,3,0&column=7&lens=float");
 });
 
-test("a walk's text is written into the module's room for it, whole, before it is read", () => {
-  const module = fakeModule();
+test("a text is written into the module's room for it, whole, before it is read", () => {
+  const module = fakeModule({
+    _raymaze_text_buffer: (size) => 1000 + size,
+    _raymaze_parse_walk: { frames: 158, runs: "U60,L26,U72" },
+    _raymaze_read_moment: { problems: ["has a heading of 400"] },
+    _raymaze_shown_text: "a\\x00b",
+  });
   const program = RaymazeBridge.connect(module);
   assert.deepEqual(program.parseWalk("U60,L26,U72 é"), { frames: 158, runs: "U60,L26,U72" });
   // Fourteen bytes, é being two in UTF-8, and room for the terminating zero.
@@ -68,28 +86,42 @@ test("a walk's text is written into the module's room for it, whole, before it i
   assert.deepEqual(module.written, ["1,2,400,0", 1009, 10]);
   assert.equal(program.shownText("a\0b"), "a\\x00b");
   assert.deepEqual(module.written, ["a\0b", 1003, 4]);
-  assert.equal(program.session().frame, 3);
-  assert.equal(program.recorded().runs, "U60,L26,U72");
 });
 
-test("calls are passed on as the exports take them", () => {
+test("the module is set up before anything else is asked, and calls pass on as the exports take them", () => {
+  const yes = (...args) => args[0] <= 9;
   const module = fakeModule();
+  for (const name of ["_raymaze_show", "_raymaze_play", "_raymaze_take_stop"]) {
+    const plain = module[name];
+    module[name] = (...args) => (plain(...args), yes(...args) ? 1 : 0);
+  }
   const program = RaymazeBridge.connect(module);
+  assert.deepEqual(module.calls[0], ["attach"]);
+  module.calls.length = 0;
   program.setKey(273, true);
-  program.setKey(273, false);
-  program.pause(true);
   program.pause(false);
   program.step();
-  assert.equal(program.goTo(9), true);
-  assert.equal(program.goTo(10), false);
-  assert.equal(program.play(1), true);
-  assert.equal(program.takeStop(9), false);
+  assert.equal(program.show(9), true);
+  assert.equal(program.show(10), false);
+  assert.equal(program.play(16), false);
+  assert.equal(program.play(4), true);
+  assert.equal(program.takeStop(12), false);
   program.leaveTour();
-  assert.equal(program.placePlayer(65536, 65536, 0), "placed");
-  assert.equal(program.placePlayer(0, 65536, 0, 5), "out of range");
-  assert.equal(program.placePlayer(70000, 65536, 0, -15), "not free");
-  assert.deepEqual(module.calls, [["key", 273, 1], ["key", 273, 0], ["pause", 1], ["pause", 0], ["step"],
-                                  ["go to", 9], ["go to", 10], ["play", 1], ["stop", 9], ["leave"],
-                                  ["place", 65536, 65536, 0, 0], ["place", 0, 65536, 0, 5],
-                                  ["place", 70000, 65536, 0, -15]]);
+  program.linkRefused(true);
+  program.link(3, null);
+  program.placePlayer(65536, 65536, 0);
+  assert.deepEqual(module.calls, [["set_key", 273, 1], ["pause", 0], ["step"], ["show", 9], ["show", 10], ["play", 16],
+                                  ["play", 4], ["take_stop", 12], ["leave_tour"], ["link_refused", 1], ["link", 3, -1],
+                                  ["place_player", 65536, 65536, 0, 0]]);
+});
+
+test("every export is called by the bridge, and only exports are", () => {
+  const module = fakeModule({ _raymaze_lens_next: 0, _raymaze_player_changes: 0, _raymaze_session_changes: 0 });
+  const program = RaymazeBridge.connect(module);
+  for (const [name, call] of Object.entries(program)) {
+    assert.equal(typeof call, "function", name);
+    call(["parseWalk", "readMoment", "shownText"].includes(name) ? "U1" : 1, 1, 1, 1);
+  }
+  const called = new Set(module.calls.map(([name]) => `_raymaze_${name}`));
+  assert.deepEqual(EXPORTS.filter((name) => !called.has(name)), [], "exports the bridge never calls");
 });

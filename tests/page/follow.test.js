@@ -30,7 +30,7 @@ test("a part is drawn at most once an interval, the last ask kept", () => {
   clock.now = 10;
   pacer.ask();
   pacer.ask();
-  assert.equal(drawn, 1, "asks within the interval draw at once");
+  assert.equal(drawn, 1, "an ask within the interval drew at once");
   assert.equal(clock.timers.filter((t) => t.fn).length, 1, "one wait for many asks");
   clock.run(66);
   assert.equal(drawn, 2, "the wait's end draws");

@@ -19,11 +19,6 @@ test("a frame's pixels from its spans: each clipped to the screen, in its wall's
   for (let row = 0; row < 4; ++row) assert.deepEqual(at(1, row), rgb(FACTS.wall_colours[2]), `row ${row}`);
 });
 
-test("the columns whose spans or walls differ", () => {
-  assert.deepEqual(RaymazeLensView.differing([1, 2, 1, 3, 4, 2, 5, 6, 3], [1, 2, 1, 3, 5, 2, 5, 6, 1]), [1, 2]);
-  assert.deepEqual(RaymazeLensView.differing([1, 2, 1], [1, 2, 1]), []);
-});
-
 test("each gallery entry is a link that opens its walk's frame with its lens", () => {
   const list = { children: [], replaceChildren(...items) { this.children = items; } };
   const panel = { hidden: true };

@@ -41,15 +41,6 @@ test("every part that is wrong is named", () => {
   }
 });
 
-test("a moment's link reads back as the moment's text", () => {
-  const player = { x: 91750, y: 983039, heading: 359, remainder: 10, moment: "91750,983039,359,10" };
-  const link = RaymazeLinks.momentLink("http://127.0.0.1/index.html", player, 319);
-  assert.equal(link, "http://127.0.0.1/index.html#at=91750,983039,359,10&column=319");
-  const read = RaymazeLinks.read(link.slice(link.indexOf("#")), FACTS);
-  assert.deepEqual([read.moment, read.column], ["91750,983039,359,10", 319]);
-  assert.equal(RaymazeLinks.walkLink("file:///p/index.html", "U3,.2", 7), "file:///p/index.html#walk=U3,.2&column=7");
-});
-
 test("every character of a part is kept, a NUL among them, for the program to read", () => {
   assert.equal(RaymazeLinks.read("#walk=U5%00L3", FACTS).walk, "U5\0L3");
   assert.equal(RaymazeLinks.read("#at=557056,557056,90,0%00junk", FACTS).moment, "557056,557056,90,0\0junk");
@@ -81,11 +72,6 @@ test("a link is checked by the program: its walk and its moment, each problem na
   const moment = RaymazeLinks.read("#at=1,2", FACTS);
   assert.equal(RaymazeLinks.check(moment, program).moment, null);
   assert.deepEqual(moment.problems, [`"at=[1,2]" is not a moment`]);
-});
-
-test("a stop's link is the stop's number", () => {
-  const link = RaymazeLinks.stopLink("http://127.0.0.1/index.html", 1);
-  assert.equal(RaymazeLinks.read(link.slice(link.indexOf("#")), FACTS).tour, 1);
 });
 
 test("a lens by its name, and one that is none named", () => {

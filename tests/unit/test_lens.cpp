@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "explain/lens.h"
 #include "explain/tour.h"
+#include "explain/walk.h"
+#include "explain/walk_timeline.h"
 #include "render/view_columns.h"
 #include "world/motion.h"
 
@@ -68,7 +73,7 @@ TEST(RayLengthLens, BowsAFlatWallMostAtTheEdges)
     for (int c = 1; c < VIEW_COLUMNS / 2; ++c)
         EXPECT_LE(lens[static_cast<std::size_t>(c - 1)].height, lens[static_cast<std::size_t>(c)].height) << c;
     EXPECT_LT(lens[0].height, seen.program[0].height);
-    EXPECT_GT(seen.differences.size(), 250u);
+    ASSERT_GT(seen.differences.size(), 250u);
     EXPECT_NE(seen.differences.front().why.find("degrees off the heading"), std::string::npos);
 }
 
@@ -169,16 +174,78 @@ TEST(NoSlideLens, StopsWhereTheFullStepIsFirstRefused)
         EXPECT_EQ((std::pair{path[k].x, path[k].y}), (std::pair{refused_at.x, refused_at.y})) << "frame " << k + 1;
 }
 
-// What the walk tool prints for a frame is what the comparison counts.
-TEST(LensCount, IsTheComparisonsCount)
+// A moment of a committed walk: the state after frame - 1 and frame's keys, as the walk tool's
+// --lens line for that frame counts it.
+LensMoment walk_moment(const std::string& path, long frame)
 {
-    for (const LensName& lens : LENSES)
-        for (const LensMoment& m : random_moments(60, 44)) {
-            const LensComparison seen = compare_lens(lens.lens, m);
-            const LensCount count = count_lens(lens.lens, m);
-            ASSERT_EQ(count.columns, static_cast<int>(seen.differences.size())) << lens.name;
-            ASSERT_EQ(count.rows, seen.rows) << lens.name;
-        }
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Walk walk;
+    WalkError error;
+    EXPECT_TRUE(parse_walk(text, walk, error)) << path << ": " << error.what;
+    const WalkTimeline timeline(walk);
+    const FrameState state = timeline.state_after(frame - 1);
+    return {state.player, state.remainder, timeline.keys_of(frame)};
 }
+
+LensMoment stop_moment(int n)
+{
+    const TourStop stop = tour_stops()[static_cast<std::size_t>(n - 1)];
+    return {stop.player, stop.remainder, stop.keys};
+}
+
+// Moments where each lens differs, and one where it does not, found by the walk tool's --lens
+// over the committed walks and the tour's stops: the columns that differ (how many, the first
+// and the last) and the most rows a span moved by.
+struct PinnedMoment {
+    const char* name;
+    Lens lens;
+    LensMoment (*moment)();
+    int columns, first, last, rows;
+};
+
+const PinnedMoment PINNED[] = {
+    {"the corner crack, frame 3 of Up from the start", Lens::corners,
+     [] { return walk_moment(WALKS_FOLDER "/corners.txt", 3); }, 1, 72, 72, 72},
+    {"the tour's corner stop", Lens::corners, [] { return stop_moment(3); }, 1, 29, 29, 47},
+    {"the frame before the crack", Lens::corners, [] { return walk_moment(WALKS_FOLDER "/corners.txt", 2); }, 0, -1, -1, 0},
+    {"floating point closes the crack too, frame 3 of the README's walk", Lens::floating_point,
+     [] { return walk_moment(DOCS_FOLDER "/walk.txt", 3); }, 1, 72, 72, 72},
+    {"floating point parts by a row away from any corner, frame 68", Lens::floating_point,
+     [] { return walk_moment(DOCS_FOLDER "/walk.txt", 68); }, 2, 8, 86, 1},
+    {"floating point at the start", Lens::floating_point, [] { return LensMoment{PLAYER_START, 0, {}}; }, 0, -1, -1, 0},
+    {"no slide past the convex corner, frame 20", Lens::no_slide,
+     [] { return walk_moment(WALKS_FOLDER "/convex-corner.txt", 20); }, 32, 121, 319, 68},
+    {"no slide where the full step is free, frame 19", Lens::no_slide,
+     [] { return walk_moment(WALKS_FOLDER "/convex-corner.txt", 19); }, 0, -1, -1, 0},
+    {"the ray's length at the start", Lens::ray_length, [] { return LensMoment{PLAYER_START, 0, {}}; }, 289, 0, 319, 14},
+};
+
+class PinnedLens : public ::testing::TestWithParam<PinnedMoment> {};
+
+// The comparison finds the pinned columns, and the walk tool's count is the comparison's.
+TEST_P(PinnedLens, DiffersWhereTheToolFoundIt)
+{
+    const PinnedMoment& pin = GetParam();
+    const LensMoment moment = pin.moment();
+    const LensComparison seen = compare_lens(pin.lens, moment);
+    ASSERT_EQ(static_cast<int>(seen.differences.size()), pin.columns) << pin.name;
+    if (pin.columns > 0) {
+        EXPECT_EQ(seen.differences.front().column, pin.first) << pin.name;
+        EXPECT_EQ(seen.differences.back().column, pin.last) << pin.name;
+        EXPECT_FALSE(seen.differences.front().why.empty()) << pin.name;
+    }
+    EXPECT_EQ(seen.rows, pin.rows) << pin.name;
+    const LensCount count = count_lens(pin.lens, moment);
+    EXPECT_EQ((std::pair{count.columns, count.rows}), (std::pair{pin.columns, pin.rows})) << pin.name;
+}
+
+// Each case named by the lens and its place in the table.
+INSTANTIATE_TEST_SUITE_P(Moments, PinnedLens, ::testing::ValuesIn(PINNED),
+                         [](const ::testing::TestParamInfo<PinnedMoment>& info) {
+                             return std::string(LENSES[static_cast<int>(info.param.lens)].name) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "explain/page_session.h"
+#include "page/page_session.h"
 #include "explain/tour.h"
 #include "explain/walk.h"
 #include "explain/walk_recorder.h"
@@ -113,7 +113,7 @@ struct PageRun {
     }
 };
 
-TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBack)
+TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBackLetGo)
 {
     PageRun run;
     run.session.hold(&ControlState::turn_left, true);
@@ -126,16 +126,18 @@ TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBack)
     EXPECT_EQ(letters(run.frame()), "U") << "the page's keys went through during a replay";
     EXPECT_EQ(letters(run.frame()), "U");
     EXPECT_EQ(letters(run.frame()), "R");
-    EXPECT_EQ(run.session.replayed(), 3);
+    EXPECT_EQ(run.session.frame(), 3);
     EXPECT_TRUE(run.session.replaying());
-    EXPECT_EQ(letters(run.frame()), "L") << "the page's keys were not given back";
+    EXPECT_EQ(letters(run.frame()), ".") << "a key held through the replay walked on";
     EXPECT_FALSE(run.session.replaying());
-    EXPECT_EQ(run.session.replayed(), 3);
-    EXPECT_EQ(run.session.replay_frames(), 3);
+    run.session.hold(&ControlState::turn_left, true);
+    EXPECT_EQ(letters(run.frame()), "L") << "the page's keys were not given back";
+    EXPECT_EQ(run.session.frame(), 3);
+    EXPECT_EQ(run.session.walk_frames(), 3);
     // What the replay left is the motion's own.
     Player expected = PLAYER_START;
     std::int16_t remainder = 0;
-    for (const ControlState& keys : {UP, UP, ControlState{.turn_right = 1}, LEFT}) move_player(expected, remainder, keys);
+    for (const ControlState& keys : {UP, UP, ControlState{.turn_right = 1}, NONE, LEFT}) move_player(expected, remainder, keys);
     EXPECT_EQ(run.player.y, expected.y);
     EXPECT_EQ(run.player.heading, expected.heading);
     EXPECT_EQ(run.remainder, remainder);
@@ -193,17 +195,23 @@ TEST(PageSession, KeepsWhereTheFrameStarted)
     EXPECT_EQ(run.session.frame_start().controls.forward, 1);
 }
 
-// A change of any one of the four numbers is a change; asking again without one is not.
-TEST(PageSession, CountsEveryChangeOfThePlayer)
+// Whether a count has moved since it was last asked: a change seen.
+template <class Count>
+auto moved(Count count)
 {
-    PageRun run;
-    long seen = run.session.changes();
-    const auto changed = [&] {
-        const long now = run.session.changes();
+    return [count, seen = count()]() mutable {
+        const long now = count();
         const bool was = now != seen;
         seen = now;
         return was;
     };
+}
+
+// A change of any one of the four numbers is a change; asking again without one is not.
+TEST(PageSession, CountsEveryChangeOfThePlayer)
+{
+    PageRun run;
+    auto changed = moved([&] { return run.session.changes(); });
     EXPECT_FALSE(changed());
     run.player.x += 1;
     EXPECT_TRUE(changed()) << "x";
@@ -285,34 +293,27 @@ TEST(PageSession, GoingToAFrameMakesThatFrameNext)
     std::vector<FrameState> straight;
     play_walk(walk, [&](long, const Player& at, std::int16_t remainder) { straight.push_back({at, remainder}); });
     PageRun run;
-    EXPECT_FALSE(run.session.go_to(1)) << "no walk replayed";
+    EXPECT_FALSE(run.session.show(1)) << "no walk replayed";
     ASSERT_TRUE(run.session.replay(walk));
     std::mt19937 random(34);
     std::vector<long> frames = {1, walk.frames, TIMELINE_STRIDE, TIMELINE_STRIDE + 1, 2};
     for (int i = 0; i < 50; ++i) frames.push_back(1 + static_cast<long>(random() % static_cast<unsigned>(walk.frames)));
     for (const long k : frames) {
-        ASSERT_TRUE(run.session.go_to(k));
+        ASSERT_TRUE(run.session.show(k));
         run.frame();
         const FrameState& expected = straight[static_cast<std::size_t>(k - 1)];
         ASSERT_EQ(run.player.x, expected.player.x) << "frame " << k;
         ASSERT_EQ(run.player.y, expected.player.y) << "frame " << k;
         ASSERT_EQ(run.player.heading, expected.player.heading) << "frame " << k;
         ASSERT_EQ(run.remainder, expected.remainder) << "frame " << k;
-        ASSERT_EQ(run.session.replayed(), k);
+        ASSERT_EQ(run.session.frame(), k);
     }
     // And it goes on from there, frame after frame, to the walk's end.
-    ASSERT_TRUE(run.session.go_to(walk.frames - 2));
+    ASSERT_TRUE(run.session.show(walk.frames - 2));
     for (int i = 0; i < 3; ++i) run.frame();
     EXPECT_EQ(run.player.y, straight.back().player.y);
-    // Ended where it is, the page's keys are the frames' again, and the walk can still be travelled.
-    ASSERT_TRUE(run.session.go_to(10));
-    run.session.end_replay();
-    run.session.hold(&ControlState::turn_left, true);
-    EXPECT_EQ(letters(run.frame()), "L");
-    EXPECT_FALSE(run.session.replaying());
-    EXPECT_TRUE(run.session.go_to(10));
-    EXPECT_FALSE(run.session.go_to(0));
-    EXPECT_FALSE(run.session.go_to(walk.frames + 1));
+    EXPECT_FALSE(run.session.show(0));
+    EXPECT_FALSE(run.session.show(walk.frames + 1));
 }
 
 }  // namespace
@@ -456,18 +457,170 @@ TEST(PageSession, TheWalksFrameIsWhereItWasLeft)
     EXPECT_FALSE(run.session.replaying());
     EXPECT_EQ(run.session.frame(), 100) << "the tour moved the walk's frame";
     run.session.leave_tour();
-    ASSERT_TRUE(run.session.play(run.session.frame() + 1));
+    ASSERT_TRUE(run.session.play(run.session.frame() + 1, PROGRAM_PACE));
     EXPECT_FALSE(run.session.paused());
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.turn());
     EXPECT_TRUE(run.session.replaying());
     EXPECT_EQ(run.session.frame(), 110);
     while (run.session.replaying()) ASSERT_TRUE(run.turn());
     EXPECT_EQ(run.session.frame(), walk.frames) << "the replay's end is its last frame";
-    EXPECT_FALSE(run.session.play(walk.frames + 1));
-    ASSERT_TRUE(run.session.play(1));
+    EXPECT_FALSE(run.session.play(0, PROGRAM_PACE));
+    ASSERT_TRUE(run.session.play(walk.frames + 1, PROGRAM_PACE)) << "past the last frame, from the first";
     ASSERT_TRUE(run.turn());
     EXPECT_EQ(run.session.frame(), 1);
     EXPECT_EQ(run.player.y, PLAYER_START.y - MOVE_STEP);
+}
+
+}  // namespace
+
+namespace {
+
+// The loop by its ticks: each frame is followed by its delay, which sleeps as many ticks as the
+// session's pace asks. Answers the ticks slept while that many frames were made.
+long ticks_for_frames(PageRun& run, long frames)
+{
+    long slept = 0;
+    for (long made = 0; made < frames; ++made) {
+        run.frame();
+        slept += run.session.ticks_to_sleep();
+    }
+    return slept;
+}
+
+struct PaceCase {
+    int quarters;
+    const char* status;
+    long ticks_for_64_frames;
+};
+
+class PlayPace : public ::testing::TestWithParam<PaceCase> {};
+
+// Each speed plays its frames by the loop's own ticks, says so while it plays, pauses and goes
+// on at the same pace, and at the walk's end gives the keys back, every one let go.
+TEST_P(PlayPace, PlaysByTheLoopsTicksAndSaysSo)
+{
+    const PaceCase& c = GetParam();
+    PageRun run;
+    run.session.hold(&ControlState::turn_left, true);  // the page's, held through the walk
+    ASSERT_TRUE(run.session.replay(walk_of("U1000")));
+    ASSERT_TRUE(run.session.show(1));
+    run.frame();
+    ASSERT_TRUE(run.session.play(run.session.play_from(), c.quarters));
+    EXPECT_EQ(run.session.status(), c.status);
+    EXPECT_FALSE(run.session.holds());
+    EXPECT_EQ(ticks_for_frames(run, 64), c.ticks_for_64_frames);
+    EXPECT_EQ(run.session.frame(), 65) << "played from the frame after the one on show";
+    run.session.pause(true);
+    EXPECT_EQ(run.session.status(), "Paused.");
+    EXPECT_TRUE(run.session.holds());
+    run.session.pause(false);
+    EXPECT_EQ(run.session.status(), c.status) << "going on, the pace was lost";
+    EXPECT_EQ(ticks_for_frames(run, 64), c.ticks_for_64_frames);
+    // To the walk's end, where the pace is the program's again and the keys the page's, let go.
+    const long ended = run.session.replays_ended();
+    while (run.session.replaying()) run.frame();
+    EXPECT_EQ(run.session.frame(), 1000);
+    EXPECT_EQ(run.session.replays_ended(), ended + 1);
+    EXPECT_EQ(run.session.status(), "Running.");
+    EXPECT_EQ(run.session.ticks_to_sleep(), 1);
+    EXPECT_EQ(letters(run.frame()), ".") << "a key held through the replay walked on";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSpeed, PlayPace,
+                         ::testing::Values(PaceCase{1, "Playing the walk at \u00bc\u00d7.", 256},
+                                           PaceCase{PROGRAM_PACE, "Replaying a walk.", 64},
+                                           PaceCase{16, "Playing the walk at 4\u00d7.", 16}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) {
+                             return std::to_string(info.param.quarters) + "Quarters";
+                         });
+
+TEST(PageSession, PlaysOnlyAtItsSpeedsAndAFrameShownEndsThePace)
+{
+    PageRun run;
+    EXPECT_FALSE(run.session.play(1, PROGRAM_PACE)) << "no walk";
+    ASSERT_TRUE(run.session.replay(walk_of("U50")));
+    for (const int quarters : {0, 2, 8, -4}) EXPECT_FALSE(run.session.play(1, quarters)) << quarters;
+    EXPECT_FALSE(run.session.play(0, PROGRAM_PACE));
+    ASSERT_TRUE(run.session.play(1, 16));
+    EXPECT_EQ(run.session.pace(), 16);
+    ASSERT_TRUE(run.session.show(10));
+    EXPECT_EQ(run.session.pace(), PROGRAM_PACE);
+    EXPECT_EQ(run.session.status(), "Paused.");
+    ASSERT_TRUE(run.session.play(1, 1));
+    ASSERT_TRUE(run.session.take_stop(1));
+    EXPECT_EQ(run.session.pace(), PROGRAM_PACE) << "the tour kept the walk's pace";
+}
+
+// Leaving the tour lets the program go only when it was on the tour.
+TEST(PageSession, LeavingTheTourOffItChangesNothing)
+{
+    PageRun run;
+    run.session.pause(true);
+    run.session.leave_tour();
+    EXPECT_TRUE(run.session.paused()) << "a page not on the tour was let go";
+    ASSERT_TRUE(run.session.take_stop(3));
+    run.session.leave_tour();
+    EXPECT_FALSE(run.session.paused());
+    EXPECT_EQ(run.session.tour_stop(), 0);
+}
+
+// Every change of the walk is counted, and only those: what is keyed on the walk follows it.
+TEST(PageSession, CountsEveryChangeOfItsWalk)
+{
+    PageRun run;
+    auto changed = moved([&] { return run.session.walk_changes(); });
+    ASSERT_TRUE(run.session.replay(walk_of("U10")));
+    EXPECT_TRUE(changed()) << "a walk replayed";
+    ASSERT_TRUE(run.session.replay(walk_of("U10")));
+    EXPECT_TRUE(changed()) << "the same walk replayed again";
+    ASSERT_TRUE(run.session.show(5));
+    ASSERT_TRUE(run.session.play(1, 16));
+    ASSERT_TRUE(run.session.take_stop(2));
+    EXPECT_FALSE(changed()) << "travelling the walk or the tour";
+    run.session.record(true);
+    EXPECT_TRUE(changed()) << "a recording let go of the walk";
+    run.frame();
+    run.session.record(false);
+    EXPECT_TRUE(changed()) << "the recorded walk";
+    run.session.record(false);
+    EXPECT_FALSE(changed()) << "a recording stopped twice";
+}
+
+// The link to what is on show: the tour's stop; a walk's frame while it is replayed or held;
+// else the moment, as the link's reader takes each.
+TEST(PageSession, LinksToWhatIsOnShow)
+{
+    PageRun run;
+    EXPECT_EQ(run.session.link(160, ""), "#at=" + moment_text({PLAYER_START.x, PLAYER_START.y, PLAYER_START.heading, 0}) +
+                                              "&column=160");
+    EXPECT_EQ(run.session.walk_link(3), "") << "no walk";
+    ASSERT_TRUE(run.session.replay(walk_of("U60\nL26 U72")));
+    EXPECT_EQ(run.session.link(7, "float"), "#walk=U60,L26,U72&column=7&lens=float") << "before its first frame";
+    ASSERT_TRUE(run.session.show(100));
+    run.frame();
+    EXPECT_EQ(run.session.link(7, ""), "#walk=U60,L26,U72&frame=100&column=7");
+    ASSERT_TRUE(run.session.take_stop(3));
+    EXPECT_EQ(run.session.link(7, "corners"), "#tour=3&lens=corners");
+    run.session.leave_tour();
+    run.frame();
+    EXPECT_EQ(run.session.link(0, "").substr(0, 4), "#at=") << "off the walk, the moment";
+    EXPECT_EQ(run.session.walk_link(3), "#walk=U60,L26,U72&column=3");
+    // And the moment's link is where the player stands.
+    run.session.place(PLAYER_START.x + 5, PLAYER_START.y, 7, -5);
+    EXPECT_EQ(run.session.link(1, ""), "#at=" + moment_text({PLAYER_START.x + 5, PLAYER_START.y, 7, -5}) + "&column=1");
+}
+
+TEST(PageSession, TheStatusSaysWhatTheProgramDoes)
+{
+    PageRun run;
+    EXPECT_EQ(run.session.status(), "Running.");
+    run.session.link_refused(true);
+    EXPECT_EQ(run.session.status(), "Running, from the start: the link cannot be followed.");
+    ASSERT_TRUE(run.session.replay(walk_of("U3")));
+    EXPECT_EQ(run.session.status(), "Replaying a walk.");
+    run.session.link_refused(false);
+    while (run.session.replaying()) run.frame();
+    EXPECT_EQ(run.session.status(), "Running.");
 }
 
 }  // namespace

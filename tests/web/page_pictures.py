@@ -61,7 +61,7 @@ class Pictures(harness.PageTest):
         # The laptop's first screen, a walk opened at one of its frames, so that its timeline shows.
         self.emulate(1280, 800, touch=False)
         self.load(self.url + "#walk=U60,L26,U72&column=40")
-        self.driver.execute_script("raymazePage.goTo(100)")
+        self.driver.execute_script("raymazePage.show(100)")
         self.assertEqual(self.settle()["frame"], 100)
         time.sleep(1.2)  # the figures of a whole second
         self.keep(self.driver.save_screenshot, "web-page.png")

@@ -56,7 +56,7 @@ class LensTest(PageTest):
             self.load(self.url + "#walk=" + walk + "&frame=1")
             self.choose_lens(name)
             for frame in (1, 31, 56, 80, 127):
-                self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
+                self.driver.execute_script("raymazePage.show(arguments[0])", frame)
                 self.assertEqual(self.settle()["frame"], frame)
                 k, columns, rows = map(int, tool[frame - 1].split())
                 self.assertEqual(k, frame)

@@ -27,6 +27,16 @@ class LinkTest(PageTest):
             self.assert_canvas_is_desktop_frame({"x": x, "y": y, "heading": heading})
             self.driver.execute_script("raymazePage.setPaused(false)")
 
+    def test_a_walks_frame_and_a_tours_stop_link_to_themselves(self):
+        """Held on a walk's frame with a lens, or on a stop of the tour, "Link to this moment" gives
+        the link that opened it."""
+        for fragment in ("#walk=U60,L26,U72&frame=100&column=30&lens=float", "#tour=3&lens=corners"):
+            self.driver.get("about:blank")
+            self.load(self.url + fragment)
+            self.settle()
+            self.driver.find_element(By.ID, "link-moment").click()
+            self.assertEqual(self.driver.find_element(By.ID, "link").get_attribute("value"), self.url + fragment)
+
     def test_a_bad_link_says_which_part_and_starts_at_the_start(self):
         cases = [
             ("#walk=U60,X3", '"walk=" at run 2, character 5: an unknown key'),

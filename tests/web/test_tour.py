@@ -100,7 +100,7 @@ class TourTest(PageTest):
 
     def test_the_tour_taken_during_a_replay_shows_its_own_moments(self):
         self.load(self.url + "#walk=U30,L30")
-        self.driver.execute_script("raymazePage.goTo(20)")
+        self.driver.execute_script("raymazePage.show(20)")
         self.driver.execute_script("location.hash = '#tour=3'")
         stop = self.stops()[2]
         self.assert_on_stop(3, stop, "during a replay")

@@ -124,7 +124,7 @@ class WalkTest(PageTest):
         rng = random.Random(37)
         stride = FACTS["timeline_stride"]
         for frame in [rng.randrange(1, 5001) for _ in range(50)] + [5000, 1, stride, stride + 1]:
-            self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
+            self.driver.execute_script("raymazePage.show(arguments[0])", frame)
             self.assertEqual(self.wait_for_frame(frame), tool[frame - 1][1], f"frame {frame}")
             player = self.driver.execute_script("return raymazePage.program.player()")
             self.assertEqual([str(player[name]) for name in ("x", "y", "heading", "remainder")], tool[frame - 1][2:],
@@ -155,7 +155,7 @@ class WalkTest(PageTest):
     def played(self, button, seconds):
         """The frames the timeline advanced by in about that many seconds of playing at a speed,
         from frame 1, and the frame it was stopped at, once the page has settled there."""
-        self.driver.execute_script("raymazePage.goTo(1)")
+        self.driver.execute_script("raymazePage.show(1)")
         self.wait_for_frame(1)
         began = time.monotonic()
         self.speed_button(button).click()
@@ -163,8 +163,6 @@ class WalkTest(PageTest):
         frame = self.session()["frame"]
         elapsed = time.monotonic() - began
         self.driver.find_element(By.ID, "pause").click()
-        if button == "1":
-            self.driver.execute_script("raymazePage.setPaused(true)")
         return (frame - 1) / elapsed, self.settle()["frame"]
 
     def test_the_timeline_plays_at_a_quarter_its_pace_and_four_times(self):
@@ -184,6 +182,31 @@ class WalkTest(PageTest):
         self.assertLess(paces["0.25"] * 2, paces["1"], "a quarter is not slower than the program's pace")
         self.assertGreater(paces["4"], paces["1"] * 1.5, "four times is not faster than the program's pace")
 
+    def test_the_status_says_the_walk_plays_and_pause_and_go_on_keep_its_pace(self):
+        """At each speed the status says so while the walk plays; Pause holds it there and Go on
+        plays on at the same speed."""
+        self.load(self.url + "#walk=U2000&frame=1")
+        self.wait_for_frame(1)
+        status = lambda: self.driver.find_element(By.ID, "status").text
+        pause = self.driver.find_element(By.ID, "pause")
+        for button, words in (("0.25", "Playing the walk at ¼×."), ("1", "Replaying a walk."),
+                              ("4", "Playing the walk at 4×.")):
+            self.speed_button(button).click()
+            wait_for(lambda: status() == words, 2, f"the status at {button}x")
+            time.sleep(0.3)
+            self.assertEqual(status(), words, f"the status while playing at {button}x")
+            pause.click()
+            held = self.settle()
+            self.assertEqual(status(), "Paused.")
+            time.sleep(0.3)
+            self.assertEqual(self.session()["frame"], held["frame"], f"paused at {button}x, the walk went on")
+            self.assertEqual(pause.text, "Go on")
+            pause.click()
+            wait_for(lambda: self.session()["frame"] > held["frame"], 3, f"Go on at {button}x")
+            self.assertEqual(status(), words, f"the status once gone on at {button}x")
+            self.driver.execute_script("raymazePage.show(1)")
+            self.wait_for_frame(1)
+
     def test_play_from_the_last_frame_starts_again_from_the_first(self):
         walk = "U40,L40"
         self.load(self.url + "#walk=" + walk + "&frame=80")
@@ -192,7 +215,7 @@ class WalkTest(PageTest):
             self.speed_button(button).click()
             wait_for(lambda: 1 <= self.session()["frame"] < 80, 5, f"{button}x to start again from frame 1")
             self.driver.execute_script("raymazePage.setPaused(true)")
-            self.driver.execute_script("raymazePage.goTo(80)")
+            self.driver.execute_script("raymazePage.show(80)")
             self.wait_for_frame(80)
 
     def test_a_walk_link_opens_on_its_own_frame(self):
@@ -261,7 +284,7 @@ class WalkTest(PageTest):
         most = FACTS["max_walk_frames"]
         runs = ",".join("UR"[i % 2] + "1" for i in range(most))
         self.assertTrue(self.driver.execute_script("return raymazePage.openLink(arguments[0])", "#walk=" + runs))
-        self.driver.execute_script("raymazePage.goTo(arguments[0])", most)
+        self.driver.execute_script("raymazePage.show(arguments[0])", most)
         self.assertEqual(self.wait_for_frame(most), tool_hashes(runs)[-1])
         self.assertEqual(self.driver.find_element(By.ID, "failure").get_attribute("hidden"), "true")
 
@@ -287,7 +310,7 @@ class WalkTest(PageTest):
         times = []
         for frame in (most - 1, 3, most // 2 + FACTS["timeline_stride"] - 1, most):
             began = time.monotonic()
-            self.driver.execute_script("raymazePage.goTo(arguments[0])", frame)
+            self.driver.execute_script("raymazePage.show(arguments[0])", frame)
             self.wait_for_frame(frame)
             times.append((time.monotonic() - began) * 1000)
         print(f"\njumps through a walk of {most} frames, each until the page settled on it: " +
