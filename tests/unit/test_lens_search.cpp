@@ -2,6 +2,7 @@
 // the walk played straight through and counted.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "explain/lens_search.h"
@@ -79,11 +80,20 @@ TEST(LensSearch, MarksEachPartWhereAFrameOfItDiffers)
     }
 }
 
+// Up held for that many frames, appended piece by piece: GCC 12 warns, wrongly, of
+// overlapping copies in "U" + a number.
+Walk up_for(long frames)
+{
+    std::string text = "U";
+    text += std::to_string(frames);
+    return walk_of(text.c_str());
+}
+
 TEST(LensSearch, MarksNoWalkLongerThanItsMostNorNoParts)
 {
-    const WalkTimeline longest(walk_of(("U" + std::to_string(LENS_MARKED_FRAMES)).c_str()));
+    const WalkTimeline longest(up_for(LENS_MARKED_FRAMES));
     EXPECT_TRUE(difference_marks(longest, Lens::floating_point, 10).has_value());
-    const WalkTimeline longer(walk_of(("U" + std::to_string(LENS_MARKED_FRAMES + 1)).c_str()));
+    const WalkTimeline longer(up_for(LENS_MARKED_FRAMES + 1));
     EXPECT_FALSE(difference_marks(longer, Lens::floating_point, 10).has_value());
     EXPECT_FALSE(difference_marks(longest, Lens::floating_point, 0).has_value());
 }
