@@ -305,11 +305,7 @@ elements.tourLeave.addEventListener("click", () => { tour.leave(); refresh(); })
 const ARROW_CONTROLS = { ArrowUp: "forward", ArrowDown: "backward", ArrowLeft: "turn_left", ArrowRight: "turn_right" };
 const held = RaymazeInput.holds((name) => {
   if (page.program === null) return;
-  // An arrow held leaves the tour, and walks on from its stop.
-  if (held.level(name) && page.program.session().tour_stop !== 0) {
-    tour.leave();
-    refresh();
-  }
+  // The module leaves the tour when an arrow is pressed on it.
   const arrow = page.facts.arrows.find((a) => a.control === ARROW_CONTROLS[name]);
   if (arrow !== undefined) page.program.setKey(arrow.key, held.level(name));
   for (const button of elements.pad.querySelectorAll(`[data-key=${name}]`)) button.classList.toggle("held", held.onPad(name));

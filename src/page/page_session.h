@@ -48,8 +48,13 @@ public:
     PageSession(Player& player, std::int16_t& remainder) : player_(player), remainder_(remainder) {}
 
     // The page's own level of a motion flag (a member of ControlState): it is what frames take
-    // but while a walk is replayed.
-    void hold(std::uint8_t ControlState::*flag, bool down) { held_.*flag = down ? 1 : 0; }
+    // but while a walk is replayed. A key pressed on the tour leaves it, and walks on from the
+    // stop.
+    void hold(std::uint8_t ControlState::*flag, bool down)
+    {
+        held_.*flag = down ? 1 : 0;
+        if (down) leave_tour();
+    }
 
     // Holding the program: while paused it waits in each frame's delay, and step lets exactly
     // one more frame through. A frame is counted through when its sample is taken, so a step

@@ -551,7 +551,7 @@ TEST(PageSession, PlaysOnlyAtItsSpeedsAndAFrameShownEndsThePace)
     EXPECT_EQ(run.session.pace(), PROGRAM_PACE) << "the tour kept the walk's pace";
 }
 
-// Leaving the tour lets the program go only when it was on the tour.
+// Leaving the tour lets the program go only when it was on the tour; a key pressed leaves it.
 TEST(PageSession, LeavingTheTourOffItChangesNothing)
 {
     PageRun run;
@@ -562,6 +562,13 @@ TEST(PageSession, LeavingTheTourOffItChangesNothing)
     run.session.leave_tour();
     EXPECT_FALSE(run.session.paused());
     EXPECT_EQ(run.session.tour_stop(), 0);
+    // A key let go on the tour stays on it; one pressed leaves it.
+    ASSERT_TRUE(run.session.take_stop(3));
+    run.session.hold(&ControlState::forward, false);
+    EXPECT_EQ(run.session.tour_stop(), 3);
+    run.session.hold(&ControlState::forward, true);
+    EXPECT_EQ(run.session.tour_stop(), 0);
+    EXPECT_FALSE(run.session.paused());
 }
 
 // Every change of the walk is counted, and only those: what is keyed on the walk follows it.

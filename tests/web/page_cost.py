@@ -1,14 +1,17 @@
 """What the page costs as a visitor's browser runs it here, against its floor: the least a page
 can do to show a 320×200 view scaled ×2 that changes every display refresh
 (bench/page_floor/index.html). Every Chromium process's share of a core over 5 s standing
-still and over 5 s with Left held, for the floor and then the page, in rounds, at a laptop's
-screen and a phone's; then the ratios. And when the first frame comes, loaded over http and
-from disk. A measurement, printed; it judges nothing.
+still and over 5 s with Left held, the floor's run and the page's interleaved in rounds, on
+each of the four screens the page is laid out for; then each ratio's median over the rounds,
+and whether the medians of the odd and the even rounds agree within 0.1 (steady) or not. And
+when the first frame comes, loaded over http and from disk. A measurement, printed; it judges
+nothing.
 
-    page_cost.py --build BUILD [--rounds N] [--sizes 1280x800,390x844]
+    page_cost.py --build BUILD [--rounds N] [--sizes 1280x800,1920x1080,390x844,844x390]
 """
 import argparse
 import functools
+import statistics
 import http.server
 import os
 import sys
@@ -69,14 +72,21 @@ def first_frames(browser, url, loads=6):
     return out
 
 
-def spread(values):
-    return f"{min(values):.2f}" if max(values) - min(values) < 0.005 else f"{min(values):.2f}–{max(values):.2f}"
+STEADY = 0.1  # the most the medians of the odd and the even rounds may differ by
+
+
+def median_words(values):
+    """The median of the ratios, their spread, and whether two halves of the rounds agree."""
+    halves = statistics.median(values[0::2]), statistics.median(values[1::2] or values)
+    steady = abs(halves[0] - halves[1]) <= STEADY
+    return (f"median {statistics.median(values):.2f} (of {min(values):.2f}–{max(values):.2f}; "
+            f"the halves' {halves[0]:.2f} and {halves[1]:.2f}: {'steady' if steady else 'not steady'})")
 
 
 def main():
     extra = argparse.ArgumentParser(add_help=False)
-    extra.add_argument("--rounds", type=int, default=3)
-    extra.add_argument("--sizes", default="1280x800,390x844")
+    extra.add_argument("--rounds", type=int, default=5)
+    extra.add_argument("--sizes", default="1280x800,1920x1080,390x844,844x390")
     mine, rest = extra.parse_known_args()
     sys.argv = [sys.argv[0], *rest]
     args = run.arguments(__doc__)
@@ -99,8 +109,8 @@ def main():
                 print(f"{size} round {round_number}: floor {100 * floor['still']:.1f} % still, "
                       f"{100 * floor['turning']:.1f} % turning; page {100 * page['still']:.1f} % still, "
                       f"{100 * page['turning']:.1f} % turning", flush=True)
-            print(f"{size} page / floor: standing still {spread(ratios['still'])}, turning {spread(ratios['turning'])}",
-                  flush=True)
+            print(f"{size} page / floor: standing still {median_words(ratios['still'])}; "
+                  f"turning {median_words(ratios['turning'])}", flush=True)
         emulate(browser.driver, 1280, 800)
         over_http = first_frames(browser, browser.url)
         from_disk = first_frames(browser, "file://" + os.path.abspath(os.path.join(args.site, "index.html")))
