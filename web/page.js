@@ -12,7 +12,7 @@ const elements = Object.fromEntries([
   "view", "plan", "status", "marker", "inspector", "keys-hint", "pad", "pause", "step", "failure", "figures", "summary",
   "plan-note", "plan-key", "chart-key", "closeup", "frame-steps", "chart", "announce", "frame-hash", "replay",
   "link-moment", "record", "link-note", "link-label", "link", "walk-label", "walk-text", "timeline", "timeline-slider",
-  "frame-back", "frame-forward", "frame-number", "frame-go", "timeline-note", "tour", "tour-title", "tour-text",
+  "frame-back", "frame-forward", "frame-number", "frame-go", "timeline-note", "play-speeds", "tour", "tour-title", "tour-text",
   "tour-previous", "tour-next", "tour-leave", "tour-link", "tour-link-text", "tour-start", "step-words",
   "numbers-words", "lens", "lens-view", "lens-marks", "view-marks", "lens-summary", "lens-list", "lens-previous",
   "lens-next", "lens-switch", "gallery", "gallery-panel", "timeline-marks", "timeline-marks-note",
@@ -246,7 +246,7 @@ let timeline = null, recording = null, tour = null, lens = null;
 function attachParts(program, facts) {
   panels = RaymazePanels.attach({ elements, program, facts, palette, cells, onScreen,
                                   contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
-  timeline = RaymazeTimeline.attach({ elements, program, document });
+  timeline = RaymazeTimeline.attach({ elements, program, facts, document });
   recording = RaymazeRecording.attach({ elements, program, showLink,
                                         walkLink: () => address(program.walkLink(page.chosen)) });
   tour = RaymazeTourView.attach({

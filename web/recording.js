@@ -21,13 +21,15 @@ const RaymazeRecording = (() => {
       elements.walkLabel.hidden = walk.frames === 0;
       if (walk.frames > 0) showLink(walkLink());
     };
-    const set = (on) => {
+    // Starts a recording, or stops the one going.
+    const toggle = () => {
+      const on = !program.session().recording;
       program.record(on);
       elements.record.textContent = on ? "Stop" : "Record a walk";
       if (on) elements.replay.textContent = "Recording from the start.";
       else stopped();
     };
-    elements.record.addEventListener("click", () => set(!program.session().recording));
+    elements.record.addEventListener("click", toggle);
     // Once a display refresh, the session as it stands (s) and as the refresh before read it
     // (before): a recording that stopped by itself, full, is said.
     const draw = (s, before) => {
@@ -35,7 +37,7 @@ const RaymazeRecording = (() => {
       if (elements.record.textContent !== words) elements.record.textContent = words;
       if (before !== null && before.recording && !s.recording && s.full) stopped();
     };
-    return { set, toggle: () => set(!program.session().recording), draw };
+    return { toggle, draw };
   }
 
   return { stoppedWords, attach };

@@ -12,9 +12,15 @@ const RaymazeTimeline = (() => {
   // Any frame asked for, as one of the walk's: whole, 1 to frames.
   const clamp = (frame, frames) => Math.min(frames, Math.max(1, Math.round(frame)));
 
-  // The timeline's controls on the page, with the program's bridge. A frame asked for by hand
-  // is held on show, which stops any playing.
-  function attach({ elements, program, document }) {
+  // The timeline's controls on the page, with the program's bridge and facts: a Play button for
+  // each of the program's speeds. A frame asked for by hand is held on show, which stops any
+  // playing.
+  function attach({ elements, program, facts, document }) {
+    for (const speed of facts.play_speeds) {
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: speed.name });
+      button.addEventListener("click", () => program.play(speed.quarters));
+      elements.playSpeeds.append(" ", button);
+    }
     const show = (frame) => {
       const { frames } = program.session();
       if (Number.isFinite(frame)) program.show(clamp(frame, frames));
@@ -27,8 +33,6 @@ const RaymazeTimeline = (() => {
     elements.frameNumber.addEventListener("keydown", (event) => {
       if (event.key === "Enter") show(Number(elements.frameNumber.value));
     });
-    for (const button of elements.timeline.querySelectorAll("[data-quarters]"))
-      button.addEventListener("click", () => program.play(Number(button.dataset.quarters)));
 
     // The timeline drawn as the session s stands, once a display refresh.
     // Each property set only when it differs: setting one again is work for the browser.

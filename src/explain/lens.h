@@ -240,26 +240,21 @@ struct LensFrame {
     Player program_eye;       // after the frame's move, as the program moves
     Player lens_eye;          // after it as the lens moves: the no-slide lens alone differs
     ViewColumns program;      // the program's columns from program_eye
-    ViewColumns moved;        // the no-slide lens: the program's columns from lens_eye, when it differs
+    std::optional<ViewColumns> moved;  // the no-slide lens: the program's columns from lens_eye,
+                                       // where that is not program_eye
     std::vector<DdaRay> rays;  // the floating-point lens: each column's ray in double
 };
 
 inline LensFrame lens_frame(Lens lens, const LensMoment& moment)
 {
-    LensFrame out{lens, program_move(moment).start, lens_eye(lens, moment), {}, {}, {}};
-    out.program = view_columns(out.program_eye);
-    if (lens == Lens::no_slide && (out.lens_eye.x != out.program_eye.x || out.lens_eye.y != out.program_eye.y))
-        out.moved = view_columns(out.lens_eye);
-    if (lens == Lens::floating_point) out.rays = float_rays(out.program_eye);
+    const Player program_eye = program_move(moment).start, at = lens_eye(lens, moment);
+    LensFrame out{lens, program_eye, at, view_columns(program_eye), std::nullopt, {}};
+    if (lens == Lens::no_slide && (at.x != program_eye.x || at.y != program_eye.y)) out.moved = view_columns(at);
+    if (lens == Lens::floating_point) out.rays = float_rays(program_eye);
     return out;
 }
 
 namespace lens_detail {
-
-inline bool no_slide_moved(const LensFrame& frame)
-{
-    return frame.lens_eye.x != frame.program_eye.x || frame.lens_eye.y != frame.program_eye.y;
-}
 
 inline LensSpan span_of(const ViewColumn& v)
 {
@@ -285,8 +280,10 @@ inline LensSpan program_span(const LensFrame& frame, int c)
     return lens_detail::span_of(frame.program[static_cast<std::size_t>(c)]);
 }
 
-// Column c under the frame's lens: the one place each lens's rule is applied to a column.
-inline LensSpan lens_span(const LensFrame& frame, int c)
+// Column c under the frame's lens, the one place each lens's rule is applied to a column: its
+// span, or none where the rule leaves the program's own (no corner met, or the no-slide lens
+// leaving the player where the program does).
+[[gnu::always_inline]] inline std::optional<LensSpan> lens_change(const LensFrame& frame, int c)
 {
     using namespace lens_detail;
     const ViewColumn& v = frame.program[static_cast<std::size_t>(c)];
@@ -302,14 +299,20 @@ inline LensSpan lens_span(const LensFrame& frame, int c)
     }
     case Lens::corners: {
         const GeometricHit hit = geometric_walk(eye.x, eye.y, v.angle);
-        if (!hit.corner) return span_of(v);  // no corner met: the program's walk exactly
+        if (!hit.corner) return std::nullopt;  // the program's walk exactly
         const Fixed distance = along_view(hit.hit, eye);
         return span_of_height(hit.hit.cell, in_cells(distance), wall_height(distance));
     }
     case Lens::no_slide:
-        return no_slide_moved(frame) ? span_of(frame.moved[static_cast<std::size_t>(c)]) : span_of(v);
+        if (!frame.moved) return std::nullopt;
+        return span_of((*frame.moved)[static_cast<std::size_t>(c)]);
     }
-    return span_of(v);
+    return std::nullopt;
+}
+
+inline LensSpan lens_span(const LensFrame& frame, int c)
+{
+    return lens_change(frame, c).value_or(program_span(frame, c));
 }
 
 // The cell column c's ray stops at, row then column, in the program's frame or the lens's.
@@ -477,14 +480,13 @@ inline LensCount count_lens(Lens lens, const LensMoment& moment)
 {
     const LensFrame frame = lens_frame(lens, moment);
     LensCount out{0, 0};
-    // The no-slide lens draws the program's frame wherever it leaves the player where the
-    // program does: nothing to look at.
-    if (lens == Lens::no_slide && !lens_detail::no_slide_moved(frame)) return out;
     for (int c = 0; c < VIEW_COLUMNS; ++c) {
-        const LensSpan p = program_span(frame, c), l = lens_span(frame, c);
-        if (!spans_differ(p, l)) continue;
+        const std::optional<LensSpan> l = lens_change(frame, c);
+        if (!l) continue;
+        const LensSpan p = program_span(frame, c);
+        if (!spans_differ(p, *l)) continue;
         ++out.columns;
-        out.rows = std::max(out.rows, rows_apart(p, l));
+        out.rows = std::max(out.rows, rows_apart(p, *l));
     }
     return out;
 }

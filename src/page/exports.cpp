@@ -37,7 +37,8 @@
 // The session
 //   raymaze_session()       page/answers.h's write_session
 //   raymaze_session_changes()
-//                           how many times the session has been seen to change, as a number
+//                           how many times the session has been seen to change, as a number:
+//                           PageSession::session_changes
 //   raymaze_set_key(KEY, DOWN), raymaze_pause(ON), raymaze_step()
 //                           the key levels the page holds, and holding the program between
 //                           frames (a step lets exactly one more through)
@@ -106,16 +107,13 @@ constexpr int LENS_PATH_FRAMES = 300;  // frames of the no-slide lens's two path
 
 // What the module keeps for the page: the session, the text the page writes for the program to
 // read (every byte read: a NUL among them is a byte like others), the walk last read, the
-// tour's answer (the same every time), what raymaze_session_changes last saw, and the answer
-// last given.
+// tour's answer (the same every time), and the answer last given.
 struct PageModule {
     PageSession session{player, turn_remainder};
     std::string text;
     std::size_t text_size = 0;
     Walk parsed;
     std::string tour;
-    std::string seen_session;
-    int session_changes = 0;
     std::string answer;
 
     std::string_view written() const { return {text.data(), text_size}; }
@@ -277,17 +275,9 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
     return answer(write_session(json, session()));
 }
 
-// Counted each time this is asked: a cheap test, once a frame, of whether the page has
-// anything new to show.
 EMSCRIPTEN_KEEPALIVE int raymaze_session_changes()
 {
-    Json json;
-    std::string now = write_session(json, session()).str();
-    if (now != module->seen_session) {
-        module->seen_session = std::move(now);
-        ++module->session_changes;
-    }
-    return module->session_changes;
+    return static_cast<int>(session().session_changes());
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)

@@ -17,6 +17,7 @@
 #include "explain/walk_timeline.h"
 #include "explain/walk.h"
 #include "page/json.h"
+#include "page/page_session.h"
 #include "render/frame_pixels.h"
 #include "render/projection.h"
 #include "render/view_columns.h"
@@ -76,6 +77,7 @@ inline std::string walk_letter(std::uint8_t ControlState::*flag)
 //   no_keys          a walk's letter for no keys
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
 //   lenses           each lens, in the order raymaze_compare numbers them: name and title
+//   play_speeds      each pace a walk plays at: quarters (of the program's pace) and name
 //   palette          the plan's colours (raymaze_palette's)
 //   wall_colours     the colour each wall code 1, 2, 3 is drawn in, 0xRRGGBB
 inline const Json& write_facts(Json& json)
@@ -93,6 +95,10 @@ inline const Json& write_facts(Json& json)
     json.end_list();
     json.key("lenses").begin_list();
     for (const LensName& lens : LENSES) json.begin_object().key("name").text(lens.name).key("title").text(lens.title).end_object();
+    json.end_list();
+    json.key("play_speeds").begin_list();
+    for (const PlaySpeed& speed : PLAY_SPEEDS)
+        json.begin_object().key("quarters").number(speed.quarters).key("name").text(speed.name).end_object();
     json.end_list();
     json.key("palette").object(PALETTE);
     json.key("wall_colours").begin_list();

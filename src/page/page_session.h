@@ -145,15 +145,14 @@ public:
         return true;
     }
 
-    // Plays the walk from its frame from, the program let go, at a speed of PLAY_SPEEDS (in
-    // quarters); from past the walk's last frame, from its first again. False, and nothing
-    // changed, for any other speed, or a frame before the first, or no walk.
+    // Plays the walk from its frame from, 1..frames, the program let go, at a speed of
+    // PLAY_SPEEDS (in quarters). False, and nothing changed, for any other speed or frame, or
+    // with no walk.
     bool play(long from, int quarters)
     {
         if (std::none_of(std::begin(PLAY_SPEEDS), std::end(PLAY_SPEEDS),
                          [&](const PlaySpeed& speed) { return speed.quarters == quarters; }))
             return false;
-        if (timeline_ && from > timeline_->frames()) from = 1;
         if (!travel_to(from)) return false;
         pace_ = quarters;
         credit_ = 0;
@@ -279,6 +278,21 @@ public:
         return changes_;
     }
 
+    // How many times what the page shows of the session (write_session's answer, of which the
+    // status is made) has been seen to change, counted each time this is asked: a cheap test,
+    // once a frame, of whether the page has anything new to show.
+    long session_changes()
+    {
+        const SessionSeen now{paused_, holds(), replay_.has_value(), recording_, recorder_.full(), link_refused_,
+                              frame_, walk_frames(), walk_changes_, replays_ended_, recorder_.walk().frames,
+                              pace_, tour_stop_};
+        if (!(now == session_seen_)) {
+            session_seen_ = now;
+            ++session_changes_;
+        }
+        return session_changes_;
+    }
+
     // The walk last replayed or recorded, as a timeline; null with none.
     const WalkTimeline* timeline() const { return timeline_ ? &*timeline_ : nullptr; }
 
@@ -300,6 +314,13 @@ public:
     const FrameStart& frame_start() const { return frame_start_; }
 
 private:
+    struct SessionSeen {
+        bool paused, held, replaying, recording, full, link_refused;
+        long frame, frames, walk_changes, replays_ended, recorded;
+        int pace, tour_stop;
+        bool operator==(const SessionSeen&) const = default;
+    };
+
     static const char* speed_name(int quarters)
     {
         for (const PlaySpeed& speed : PLAY_SPEEDS)
@@ -357,4 +378,6 @@ private:
     FrameStart frame_start_{PLAYER_START, 0, {}};
     FrameStart seen_{PLAYER_START, 0, {}};
     long changes_ = 0;
+    SessionSeen session_seen_{};
+    long session_changes_ = 0;
 };

@@ -464,8 +464,9 @@ TEST(PageSession, TheWalksFrameIsWhereItWasLeft)
     EXPECT_EQ(run.session.frame(), 110);
     while (run.session.replaying()) ASSERT_TRUE(run.turn());
     EXPECT_EQ(run.session.frame(), walk.frames) << "the replay's end is its last frame";
-    EXPECT_FALSE(run.session.play(0, PROGRAM_PACE));
-    ASSERT_TRUE(run.session.play(walk.frames + 1, PROGRAM_PACE)) << "past the last frame, from the first";
+    EXPECT_FALSE(run.session.play(walk.frames + 1, PROGRAM_PACE));
+    EXPECT_EQ(run.session.play_from(), 1) << "from the last frame, the first again";
+    ASSERT_TRUE(run.session.play(1, PROGRAM_PACE));
     ASSERT_TRUE(run.turn());
     EXPECT_EQ(run.session.frame(), 1);
     EXPECT_EQ(run.player.y, PLAYER_START.y - MOVE_STEP);
@@ -615,6 +616,29 @@ TEST(PageSession, LinksToWhatIsOnShow)
     // And the moment's link is where the player stands.
     run.session.place(PLAYER_START.x + 5, PLAYER_START.y, 7, -5);
     EXPECT_EQ(run.session.link(1, ""), "#at=" + moment_text({PLAYER_START.x + 5, PLAYER_START.y, 7, -5}) + "&column=1");
+}
+
+// Each change of what the page shows of the session is seen once; frames that change nothing
+// of it are not.
+TEST(PageSession, CountsEveryChangeOfWhatThePageShows)
+{
+    PageRun run;
+    auto changed = moved([&] { return run.session.session_changes(); });
+    run.frame();
+    EXPECT_FALSE(changed()) << "a frame running free";
+    run.session.pause(true);
+    EXPECT_TRUE(changed()) << "paused";
+    run.session.link_refused(true);
+    EXPECT_TRUE(changed()) << "a link refused, which the status says";
+    ASSERT_TRUE(run.session.replay(walk_of("U5")));
+    EXPECT_TRUE(changed()) << "a walk replayed";
+    run.session.step();
+    EXPECT_TRUE(changed()) << "a frame let through: no longer held";
+    run.frame();
+    EXPECT_TRUE(changed()) << "the walk's frame on show";
+    EXPECT_FALSE(changed());
+    ASSERT_TRUE(run.session.play(2, 16));
+    EXPECT_TRUE(changed()) << "played at another pace";
 }
 
 TEST(PageSession, TheStatusSaysWhatTheProgramDoes)

@@ -203,7 +203,7 @@ class WalkTest(PageTest):
             self.assertEqual(pause.text, "Go on")
             pause.click()
             wait_for(lambda: self.session()["frame"] > held["frame"], 3, f"Go on at {button}x")
-            self.assertEqual(status(), words, f"the status once gone on at {button}x")
+            wait_for(lambda: status() == words, 2, f"the status once gone on at {button}x")
             self.driver.execute_script("raymazePage.show(1)")
             self.wait_for_frame(1)
 
