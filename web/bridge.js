@@ -42,6 +42,12 @@ const RaymazeBridge = (() => {
         write(text);
         return read(module._raymaze_shown_text());
       },
+      // The link's fragment to frame K of a walk's text, with lens N (or null); null for a text
+      // that is not a walk.
+      walkFrameLink: (text, frame, lens) => {
+        write(text);
+        return read(module._raymaze_walk_frame_link(frame, lens === null ? -1 : lens));
+      },
       replay: () => module._raymaze_replay(),             // the walk last read, from the start
       record: (on) => module._raymaze_record(on ? 1 : 0),
       // stops: name, part, x, y, heading, remainder, column, keys (walk letters)

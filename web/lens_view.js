@@ -111,12 +111,16 @@ const RaymazeLensView = (() => {
   }
 
   // The gallery's entries (walk, runs, lens, frame, columns, rows, frames), as links that open
-  // the page paused on the frame with the lens on.
-  function gallery(list, panel, entries, facts, base) {
+  // the page paused on the frame with the lens on, each link the program's.
+  function gallery(list, panel, entries, program, facts, base) {
     const title = (name) => (facts.lenses.find((lens) => lens.name === name) || { title: name }).title;
+    const linkOf = (e) => {
+      const lens = facts.lenses.findIndex((l) => l.name === e.lens);
+      return program.walkFrameLink(e.runs, e.frame, lens < 0 ? null : lens);
+    };
     list.replaceChildren(...entries.map((e) => {
       const item = document.createElement("li"), link = document.createElement("a");
-      link.href = `${base}#walk=${e.runs}&frame=${e.frame}&lens=${e.lens}`;
+      link.href = base + linkOf(e);
       link.textContent = `${e.walk}, frame ${e.frame}: ${title(e.lens)}`;
       item.append(link, ` — ${e.columns} ${e.columns === 1 ? "column differs" : "columns differ"}, by up to ${e.rows} ` +
                   `${e.rows === 1 ? "row" : "rows"}; ${e.frames} of the walk's frames differ under this lens.`);

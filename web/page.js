@@ -260,7 +260,7 @@ function attachParts(program, facts) {
   RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
   RaymazeLensView.gallery(elements.gallery, elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
-                          facts, address(""));
+                          program, facts, address(""));
   lens = RaymazeLensView.attach({ elements, program, facts, show: (frame) => timeline.show(frame),
                                   plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
 }

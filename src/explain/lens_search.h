@@ -9,11 +9,9 @@
 
 #include "explain/lens.h"
 #include "explain/walk_timeline.h"
+#include "world/limits.h"
 #include "world/motion.h"
 
-constexpr long LENS_SEARCH_FRAMES = 1000000;  // frames a search goes from where it starts: a whole walk of the most
-constexpr long LENS_MARKED_FRAMES = 20000;    // frames of the longest walk the timeline marks, a few seconds' search
-                                              // on a phone; a longer one is searched frame by frame
 
 // Calls each(k, moment) for every frame k of the walk from first to last, 1..frames, in order,
 // each moment played on from the one before; each answers whether to go on.

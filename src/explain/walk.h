@@ -15,11 +15,9 @@
 
 #include "world/shown_text.h"
 #include "world/control_state.h"
+#include "world/limits.h"
 #include "world/motion.h"
 #include "world/world.h"
-
-constexpr long MAX_RUN_FRAMES = 1000000;   // frames one run holds its keys, at most
-constexpr long MAX_WALK_FRAMES = 1000000;  // frames of a walk in all, at most
 
 // The letter of each key, in the order a walk is written down, and the flag it stands for.
 struct WalkKey {

@@ -9,7 +9,6 @@
 #include "world/control_state.h"
 
 // A run may never be longer than a walk; a shorter most for runs splits them.
-static_assert(MAX_RUN_FRAMES <= MAX_WALK_FRAMES);
 
 class WalkRecorder {
 public:

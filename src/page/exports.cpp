@@ -51,6 +51,9 @@
 // The walk
 //   raymaze_parse_walk()    the text read as a walk (explain/walk.h): frames and runs, or
 //                           error: line, column, what
+//   raymaze_walk_frame_link(K, LENS)
+//                           the link's fragment to frame K of the walk the text holds, with the
+//                           lens (LENSES' index, or -1); null for a text that is not a walk
 //   raymaze_replay()        the walk last read, from the start, each frame taking the walk's
 //                           next keys in place of the page's: its frames, or 0 for none
 //   raymaze_show(K)         the walk's frame K made next and held on show: 1, or 0 for none
@@ -93,17 +96,17 @@
 #include "page/answers.h"
 #include "page/facts.h"
 #include "page/json.h"
+#include "page/page_link.h"
 #include "page/page_session.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "sdl_web/page_controls.h"
+#include "world/limits.h"
 #include "world/motion.h"
 #include "world/shown_text.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr int LENS_PATH_FRAMES = 300;  // frames of the no-slide lens's two paths on the plan
 
 // What the module keeps for the page: the session, the text the page writes for the program to
 // read (every byte read: a NUL among them is a byte like others), the walk last read, the
@@ -325,6 +328,15 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
         json.key("error").begin_object().key("line").number(error.line).key("column").number(error.column)
             .key("what").text(error.what).end_object();
     return answer(json.end_object());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_walk_frame_link(int frame, int lens)
+{
+    Walk walk;
+    WalkError error;
+    if (!parse_walk(module->written(), walk, error)) return answer(Json().null());
+    const std::optional<Lens> chosen = lens_at(lens);
+    return answer(Json().text(walk_frame_link(walk.runs, frame, std::nullopt, chosen ? LENSES[lens].name : "")));
 }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_replay()

@@ -20,6 +20,7 @@
 #include "explain/walk_recorder.h"
 #include "explain/walk_replay.h"
 #include "explain/walk_timeline.h"
+#include "page/page_link.h"
 #include "world/control_state.h"
 #include "world/world.h"
 
@@ -231,19 +232,9 @@ public:
     // walk is replayed or held; else the moment.
     std::string link(int column, std::string_view lens) const
     {
-        std::string out;
-        if (tour_stop_ != 0) {
-            out = "#tour=" + std::to_string(tour_stop_);
-        } else if (replay_ && timeline_) {
-            out = "#walk=" + walk_text(timeline_->walk()->runs);
-            if (frame_ > 0) out += "&frame=" + std::to_string(frame_);
-            out += "&column=" + std::to_string(column);
-        } else {
-            out = "#at=" + moment_text({player_.x, player_.y, player_.heading, remainder_}) + "&column=" +
-                  std::to_string(column);
-        }
-        if (!lens.empty()) out.append("&lens=").append(lens);
-        return out;
+        if (tour_stop_ != 0) return tour_link(tour_stop_, lens);
+        if (replay_ && timeline_) return walk_frame_link(timeline_->walk()->runs, frame_, column, lens);
+        return moment_link({player_.x, player_.y, player_.heading, remainder_}, column, lens);
     }
 
     // The link's fragment to the walk last replayed or recorded, played from its start; empty
@@ -251,7 +242,7 @@ public:
     std::string walk_link(int column) const
     {
         if (!timeline_) return "";
-        return "#walk=" + walk_text(timeline_->walk()->runs) + "&column=" + std::to_string(column);
+        return walk_frame_link(timeline_->walk()->runs, 0, column, "");
     }
 
     // Puts the player at these numbers between two frames, when placing_of allows it.

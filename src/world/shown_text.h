@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/limits.h"
+
 // One byte as it is shown: itself when printable ASCII (0x20..0x7e) but for the backslash,
 // "\\" for a backslash, "\xNN" (two lower-case hexadecimal digits) for any other.
 inline std::string shown_byte(char c)
@@ -17,9 +19,6 @@ inline std::string shown_byte(char c)
     constexpr const char* DIGITS = "0123456789abcdef";
     return {'\\', 'x', DIGITS[byte >> 4], DIGITS[byte & 0xF]};
 }
-
-// Bytes of a text from outside a message shows, at most.
-constexpr std::size_t SHOWN_MAX_BYTES = 200;
 
 // A text as it is shown: each byte as shown_byte shows it, and no more than the first
 // max_bytes of it, followed by "..." when cut.

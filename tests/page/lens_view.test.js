@@ -4,7 +4,6 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const RaymazeLensView = require("../../web/lens_view.js");
-const RaymazeLinks = require("../../web/links.js");
 const FACTS = require("./facts.js");
 
 test("a frame's pixels from its spans: each clipped to the screen, in its wall's colour, black around", () => {
@@ -19,19 +18,20 @@ test("a frame's pixels from its spans: each clipped to the screen, in its wall's
   for (let row = 0; row < 4; ++row) assert.deepEqual(at(1, row), rgb(FACTS.wall_colours[2]), `row ${row}`);
 });
 
-test("each gallery entry is a link that opens its walk's frame with its lens", () => {
+test("each gallery entry is a link to its walk's frame with its lens, as the program writes it", () => {
   const list = { children: [], replaceChildren(...items) { this.children = items; } };
   const panel = { hidden: true };
   globalThis.document = {
     createElement: (tag) => ({ tag, children: [], append(...parts) { this.children.push(...parts); } }),
   };
+  const asked = [];
+  const program = { walkFrameLink: (...args) => { asked.push(args); return "#written"; } };
   RaymazeLensView.gallery(list, panel, [{ walk: "walk.txt", runs: "U60,L26", lens: "corners", frame: 3, columns: 1, rows: 72,
-                                          frames: 1 }], FACTS, "http://127.0.0.1/index.html");
+                                          frames: 1 }], program, FACTS, "http://127.0.0.1/index.html");
   assert.equal(panel.hidden, false);
   const link = list.children[0].children[0];
-  const read = RaymazeLinks.read(link.href.slice(link.href.indexOf("#")), FACTS);
-  assert.deepEqual([read.walk, read.frame, read.lens, read.problems], ["U60,L26", 3,
-    FACTS.lenses.findIndex((lens) => lens.name === "corners"), []]);
+  assert.deepEqual(asked, [["U60,L26", 3, FACTS.lenses.findIndex((lens) => lens.name === "corners")]]);
+  assert.equal(link.href, "http://127.0.0.1/index.html#written");
   assert.match(link.textContent, /walk\.txt, frame 3: Corners as geometry/);
   delete globalThis.document;
 });

@@ -7,8 +7,10 @@ and each walk held to what docs/ports.md says it reaches.
 """
 import glob
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -70,7 +72,7 @@ class AllAgree(unittest.TestCase):
         for walk in WALKS:
             name = os.path.basename(walk)
             frames = len(tool_lines(walk, "--hashes").splitlines())
-            agreed = "the walk's 1 frame agrees" if frames == 1 else f"all {frames} frames agree"
+            agreed = "frame 1 agrees" if frames == 1 else f"all {frames} frames agree"
             for lines, whose in ((tool_lines(walk, "--hashes", "--states", "--spans"), "the tool's"),
                                  (port_lines(walk, "--states", "--spans"), "the second port's"),
                                  (port_lines(walk), "the second port's hashes alone")):
@@ -102,7 +104,7 @@ class SeededFaults(unittest.TestCase):
             self.assertIsNotNone(frame, f"{fault} does not show on {name}")
             status, said = check(theirs, walk)
             self.assertEqual(status, 1, said)
-            agreeing = f"frames 1 to {frame - 1} agree; " if frame > 1 else ""
+            agreeing = {1: "", 2: "frame 1 agrees; "}.get(frame, f"frames 1 to {frame - 1} agree; ")
             self.assertTrue(said.startswith(f"{agreeing}frame {frame} "), f"{fault} on {name}: {said}")
             self.assertIn(reason, said, f"{fault} on {name}")
 
@@ -124,24 +126,81 @@ class SeededFaults(unittest.TestCase):
             self.assertIn(words, said)
 
 
+def longest_line_read():
+    """The longest line the check reads, as its --help states it."""
+    status, out, _ = run([TOOL, "--help"])
+    assert status == 0
+    return int(re.search(r"a line longer than (\d+) bytes", " ".join(out.split())).group(1))
+
+
 class MalformedLines(unittest.TestCase):
-    def test_a_line_that_is_none_of_the_forms_is_named_by_its_number(self):
+    def test_a_line_that_is_none_of_the_forms_is_where_theirs_differ_named_by_its_number(self):
         walk = walk_path("turns.txt")
         good = tool_lines(walk, "--hashes", "--states").splitlines()
+        longest = longest_line_read()
         cases = [
             (["1 zz"], 1, "expected \"K HASH\""),
             (good[:2] + ["3 1234567"], 3, "expected \"K HASH\""),
             (good[:2] + ["5 " + good[2].split()[1]], 3, "frame 5 where frame 3 comes"),
             (good[:1] + ["1 spans 1 2 3"], 2, "a spans line holds K"),
-            (good[:1] + ["2 spans " + " ".join(["0 200 1"] * 320)], 2, "belongs right after its frame's line"),
-            (good[:1] + ["2 " + good[1].split()[1] + " 1 2 3"], 2, "expected \"K HASH\""),
+            (good[:1] + ["3 spans " + " ".join(["0 200 1"] * 320)], 2, "frame 3 where frame 2 comes"),
+            (good[:1] + ["2 1a2b3c4d 1 2 3"], 2, "the state is not four whole numbers"),
             (good[:1] + ["2 " + good[1].split()[1] + " 1 2 x 4"], 2, "the state is not four whole numbers"),
+            # Numbers quoted as written, however long, cut past a stated length.
+            (["9" * 30 + " " + good[0].split()[1]], 1, "frame " + "9" * 24 + "... where frame 1 comes"),
+            (["1\0 " + good[0].split()[1]], 1, "it holds a NUL byte: the lines are text"),
         ]
         for lines, number, said in cases:
-            status, out = check("\n".join(lines) + "\n", walk)
-            self.assertEqual(status, 2, out)
+            status, out, err = run([TOOL, "--check", "-", walk], "\n".join(lines) + "\n")
+            self.assertEqual((status, err), (1, ""), out)
             self.assertTrue(out.startswith(f"standard input, line {number}: "), out)
             self.assertIn(said, out)
+        # A line longer than any the check reads is where they part, said at once.
+        for length in (longest + 1, 10_000_000):
+            status, out, err = run([TOOL, "--check", "-", walk], good[0] + "\n" + "1" * length + "\n")
+            self.assertEqual((status, err), (1, ""), out)
+            self.assertEqual(out.strip(), f"standard input, line 2 is longer than {longest} bytes, "
+                                          "more than any line of the forms it reads")
+        # The longest line the tool writes is well within it.
+        spans = tool_lines(walk_path("cap.txt"), "--hashes", "--states", "--spans")
+        self.assertLess(max(len(line) for line in spans.splitlines()), longest)
+
+    def test_trouble_is_said_on_standard_error(self):
+        status, out, err = run([TOOL, "--check", "/nonexistent/theirs.txt", walk_path("turns.txt")])
+        self.assertEqual((status, out), (2, ""))
+        self.assertEqual(err, "raymaze_walk: cannot read /nonexistent/theirs.txt: No such file or directory\n")
+
+
+class EveryFormTheToolWrites(unittest.TestCase):
+    def test_is_read_by_the_check(self):
+        walk = walk_path("corner-wall.txt")
+        frames = len(tool_lines(walk, "--hashes").splitlines())
+        for flags in (["--hashes"], ["--states"], ["--spans"], ["--hashes", "--states"], ["--states", "--spans"],
+                      ["--hashes", "--spans"], ["--hashes", "--states", "--spans"]):
+            self.assertEqual(check(tool_lines(walk, *flags), walk), (0, f"all {frames} frames agree"), flags)
+
+    def test_a_walk_of_one_frame(self):
+        with tempfile.TemporaryDirectory() as folder:
+            walk = os.path.join(folder, "one.txt")
+            with open(walk, "w") as f:
+                f.write("U1\n")
+            self.assertEqual(check(tool_lines(walk, "--hashes"), walk), (0, "frame 1 agrees"))
+            self.assertEqual(check("1 00000000\n", walk)[1].split(":")[0], "frame 1 (keys U)")
+
+    def test_a_step_refused_names_the_step_tried(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for keys, named in (("D", "the full step back lands at"), ("U", "the full step forward lands at")):
+                walk = os.path.join(folder, "walk.txt")
+                with open(walk, "w") as f:
+                    f.write(keys + "5\n")
+                lines = tool_lines(walk, "--states").splitlines()
+                k, x, y, heading, remainder = lines[2].split()
+                lines[2] = " ".join([k, x, str(int(y) + 7), heading, remainder])
+                status, said = check("\n".join(lines), walk)
+                self.assertEqual(status, 1)
+                self.assertIn("frames 1 to 2 agree; frame 3 (keys " + keys + "): the state differs", said)
+                self.assertIn(named, said)
+                self.assertNotIn("forward" if keys == "D" else "back", said)
 
     def test_lines_that_end_early_or_run_on(self):
         walk = walk_path("cap.txt")

@@ -616,6 +616,8 @@ TEST(PageSession, LinksToWhatIsOnShow)
     // And the moment's link is where the player stands.
     run.session.place(PLAYER_START.x + 5, PLAYER_START.y, 7, -5);
     EXPECT_EQ(run.session.link(1, ""), "#at=" + moment_text({PLAYER_START.x + 5, PLAYER_START.y, 7, -5}) + "&column=1");
+    // The gallery's links, to a walk's frame with a lens and no column.
+    EXPECT_EQ(walk_frame_link(walk_of("U60 L26").runs, 3, std::nullopt, "corners"), "#walk=U60,L26&frame=3&lens=corners");
 }
 
 // Each change of what the page shows of the session is seen once; frames that change nothing

@@ -337,19 +337,22 @@ TEST_P(WalkToolMisused, SaysWhyAndHarmsNothing)
 INSTANTIATE_TEST_SUITE_P(
     , WalkToolMisused,
     ::testing::Values(
-        MisuseCase{"PngIntoADirectory", "--png {}/empty", 1, "cannot write " "/tmp"},
-        MisuseCase{"GifOntoADevice", "--gif /dev/full", 1, "cannot write /dev/full: is not a regular file"},
-        MisuseCase{"OneOfTwoUnwritable", "--png {}/ok.png --gif /nonexistent/x.gif", 1,
+        MisuseCase{"PngIntoADirectory", "--png {}/empty", 2, "cannot write " "/tmp"},
+        MisuseCase{"GifOntoADevice", "--gif /dev/full", 2, "cannot write /dev/full: is not a regular file"},
+        MisuseCase{"OneOfTwoUnwritable", "--png {}/ok.png --gif /nonexistent/x.gif", 2,
                    "cannot write /nonexistent/x.gif: No such file or directory"},
-        MisuseCase{"OverAFileWhenTheOtherFails", "--png {}/kept.png --gif {}/empty", 1, "empty: is a directory"},
-        MisuseCase{"ADirectoryToRead", "--hashes {}/empty", 1, "empty: Is a directory"},
-        MisuseCase{"AFileThatIsNot", "{}/missing.txt", 1, "missing.txt: No such file or directory"},
-        MisuseCase{"HashesOntoAFullDevice", "--hashes", 1, "cannot write standard output: No space left", true},
+        MisuseCase{"OverAFileWhenTheOtherFails", "--png {}/kept.png --gif {}/empty", 2, "empty: is a directory"},
+        MisuseCase{"ADirectoryToRead", "--hashes {}/empty", 2, "empty: Is a directory"},
+        MisuseCase{"AFileThatIsNot", "--hashes {}/missing.txt", 2, "missing.txt: No such file or directory"},
+        MisuseCase{"HashesOntoAFullDevice", "--hashes", 2, "cannot write standard output: No space left", true},
         MisuseCase{"AnEmptyName", "--png ''", 2, "--png needs a file name"},
         MisuseCase{"NoNameAtAll", "--gif", 2, "--gif needs a file name"},
         MisuseCase{"AnUnknownArgument", "--frames", 2, "an unknown argument '--frames'; see raymaze_walk --help"},
         MisuseCase{"BytesNotPrintable", "$(printf -- '--\\033[2J\\377')", 2, "'--\\x1b[2J\\xff'"},
-        MisuseCase{"AVeryLongArgument", "--" + std::string(5000, 'x'), 2, std::string(198, 'x') + "..."}),
+        MisuseCase{"AVeryLongArgument", "--" + std::string(5000, 'x'), 2, std::string(198, 'x') + "..."},
+        MisuseCase{"NothingAskedFor", "", 2, "nothing asked for: it writes a walk's --hashes"},
+        MisuseCase{"ALensTwice", "--lens float --lens corners", 2, "--lens is given twice"},
+        MisuseCase{"TheirLinesNotThere", "--check {}/missing.txt -", 2, "cannot read " "/tmp"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WalkTool, HelpIsTheUsageOnStandardOutput)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     , WalkToolOutputs,
     ::testing::Values(
         // A closed standard output is no file's: the lines meant for it go nowhere else.
-        OutputCase{"StandardOutputClosed", "T --hashes --gif out.gif walk.txt >&-", 1, "cannot write standard output"},
-        OutputCase{"HelpToAClosedOutput", "T --help >&-", 1, "cannot write standard output"},
-        OutputCase{"StandardInputClosed", "T --png out.png <&-", 1, "cannot read standard input"},
+        OutputCase{"StandardOutputClosed", "T --hashes --gif out.gif walk.txt >&-", 2, "cannot write standard output"},
+        OutputCase{"HelpToAClosedOutput", "T --help >&-", 2, "cannot write standard output"},
+        OutputCase{"StandardInputClosed", "T --png out.png <&-", 2, "cannot read standard input"},
+        OutputCase{"TheirLinesOnAClosedInput", "T --check - walk.txt <&-", 2, "cannot read standard input: Bad file descriptor"},
         OutputCase{"StandardErrorClosed", "T --png out.png walk.txt 2>&-", 0, "", {{"out.png", ""}}},
         // An output that is the walk read, by its name or through a link, or another output.
         OutputCase{"OutputIsTheWalk", "T --png walk.txt walk.txt", 2, "--png walk.txt is the walk it reads from"},
@@ -142,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"BothOutputsOneFileThere", "T --png kept.png --gif ./kept.png walk.txt", 2,
                    "--png and --gif name the same file"},
         OutputCase{"AnOptionTwice", "T --png a.png --png b.png walk.txt", 2, "--png is given twice"},
+        // Links followed before the outputs are compared: two to one file not made yet, or one
+        // to the file the other names; and links that name no file at all.
+        OutputCase{"TwoLinksToOneNewFile", "ln -s new.png a && ln -s new.png b && T --png a --gif b walk.txt", 2,
+                   "--png and --gif name the same file", {{"a", "link to new.png"}, {"b", "link to new.png"}}},
+        OutputCase{"ALinkToTheOtherOutput", "ln -s new.png a && T --png a --gif new.png walk.txt", 2,
+                   "--png and --gif name the same file", {{"a", "link to new.png"}}},
+        OutputCase{"ALinkLoop", "ln -s b a && ln -s a b && T --png a walk.txt", 2,
+                   "cannot write a: Too many levels of symbolic links", {{"a", "link to b"}, {"b", "link to a"}}},
+        OutputCase{"ALinkToItself", "ln -s self self && T --gif self walk.txt", 2,
+                   "cannot write self: Too many levels of symbolic links", {{"self", "link to self"}}},
+        // Every output checked before the walk is read: were the walk read first, its zeros
+        // would be what is said.
+        OutputCase{"ANameTooLong", "T --png n" + LONG_NAME + " < /dev/zero", 2, "File name too long"},
+        OutputCase{"AFolderThatIsNot", "T --gif nowhere/out.gif < /dev/zero", 2,
+                   "cannot write nowhere/out.gif: No such file or directory"},
         // Any name the file system takes, and a link written through to its file.
         OutputCase{"TheLongestName", "T --png " + LONG_NAME + " walk.txt", 0, "", {{LONG_NAME, ""}}},
         OutputCase{"ThroughALinkToItsFile", "ln -s kept.png shown.png && T --png shown.png walk.txt", 0, "",
@@ -155,9 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"EndlessGoodRuns", "yes U1 | T --png out.png", 2, "too many frames in all"}),
     [](const auto& info) { return info.param.name; });
 
-// The mode an output gets is the one a plain write gives: 0666 less the umask.
+// The mode an output gets is the one a plain write gives: 0666 less the umask for a new file,
+// and the file's own for one that was there.
 TEST(WalkToolOutputModes, AreThoseAPlainWriteGives)
 {
+    for (const mode_t kept : {0600u, 0755u, 0640u}) {
+        const Folder folder("kept-mode");
+        folder.write("walk.txt", WALK);
+        folder.write("out.png", "old");
+        fs::permissions(folder.path / "out.png", static_cast<fs::perms>(kept));
+        const Ended ended = shell("cd " + folder.path.string() + " && umask 022 && " + TOOL + " --png out.png walk.txt");
+        ASSERT_EQ(ended.status, 0) << ended.errors;
+        struct stat seen {};
+        ASSERT_EQ(stat((folder.path / "out.png").c_str(), &seen), 0);
+        EXPECT_EQ(seen.st_mode & 0777, kept) << "a file that was there lost its mode";
+    }
     for (const auto& [mask, mode] : {std::pair{"022", 0644}, std::pair{"027", 0640}, std::pair{"077", 0600}}) {
         const Folder folder("mode");
         folder.write("walk.txt", WALK);
@@ -203,6 +232,53 @@ TEST(WalkToolEnded, ByASignalLeavesNoTemporary)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "not ended by signal " << signal;
         EXPECT_EQ(folder.held(), before) << "signal " << signal << " left a temporary, or changed an output";
     }
+}
+
+// A signal the caller started the tool with ignored (nohup, a background job) stays ignored:
+// the tool goes on writing, and one it was not started ignoring still ends it cleanly.
+TEST(WalkToolEnded, ByNoSignalTheCallerIgnored)
+{
+    for (const int ignored : {SIGINT, SIGHUP, SIGQUIT}) {
+        const Folder folder("ignored");
+        folder.write("walk.txt", "U300000,L300000,D300000");
+        const std::map<std::string, std::string> before = folder.held();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(folder.path.c_str()) != 0) _exit(99);
+            std::signal(ignored, SIG_IGN);
+            execl(TOOL.c_str(), TOOL.c_str(), "--gif", "walk.gif", "walk.txt", nullptr);
+            _exit(98);
+        }
+        const auto has_temporary = [&] { return folder.held().size() > before.size(); };
+        for (int i = 0; i < 500 && !has_temporary(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(has_temporary()) << "the tool made no temporary file";
+        kill(child, ignored);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "signal " << ignored << ", ignored by the caller, ended it";
+        kill(child, SIGTERM);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        EXPECT_EQ(folder.held(), before) << "a temporary was left";
+    }
+}
+
+// With SIGPIPE ignored by the caller, a pipe closed at its reader's end is an error like any
+// other: said, with the status of trouble.
+TEST(WalkToolEnded, ByABrokenPipeIgnoredSaysSo)
+{
+    const Folder folder("pipe-ignored");
+    folder.write("walk.txt", "U300000,L300000");
+    const std::map<std::string, std::string> before = folder.held();
+    const Ended ended = shell("cd " + folder.path.string() + " && trap \"\" PIPE && { " + TOOL +
+                              " --hashes --gif walk.gif walk.txt; echo $? > status; } | head -1 > /dev/null");
+    EXPECT_NE(ended.errors.find("raymaze_walk: cannot write standard output: Broken pipe"), std::string::npos)
+        << ended.errors;
+    std::map<std::string, std::string> held = folder.held();
+    EXPECT_EQ(held["status"], "2\n");
+    held.erase("status");
+    EXPECT_EQ(held, before);
 }
 
 // Standard output closed at its reader's end, as by "| head -1": the tool ends by SIGPIPE and

@@ -1,9 +1,11 @@
 // Files written whole or not at all: each into a new temporary file in its target's folder,
-// renamed over the target once complete. A target that exists and is not a regular file is
-// refused before anything is written; a target that is a symbolic link is written through, to
-// the file it names, as a shell's redirection writes. Several files are put in place together
-// or not at all, and on any failure, or a signal that ends the process, only the temporary
-// files are removed.
+// renamed over the target once complete. A target that exists and is not a regular file, a
+// link loop, a name longer than its folder takes and a folder that is not there or cannot be
+// written are refused before anything is written; a target that is a symbolic link is written
+// through, to the file it names, as a shell's redirection writes, and a target that is there
+// keeps its permission bits, as under a redirection. Several files are put in place together or
+// not at all, and on any failure, or a signal that ends the process, only the temporary files
+// are removed.
 #pragma once
 
 #include <fcntl.h>
@@ -105,10 +107,13 @@ inline std::string through_links(std::string path)
 }  // namespace file_in_place_detail
 
 // Has the ending signals remove this process's temporary files before they end it, with the
-// status the signal gives.
+// status the signal gives. A signal the process was started with ignored (under nohup, in a
+// background job, or a pipe's end ignored by the caller) stays ignored.
 inline void remove_temporaries_on_signals()
 {
     for (const int signal : file_in_place_detail::ENDING_SIGNALS) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = file_in_place_detail::remove_and_end;
         sigemptyset(&action.sa_mask);
@@ -130,8 +135,17 @@ public:
         }
         target_ = through_links(named_);
         struct stat seen {};
-        if (stat(target_.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        const bool there = stat(target_.c_str(), &seen) == 0;
+        if (!there && errno != ENOENT) {
+            error_ = std::strerror(errno);  // a link loop, or a name too long for the system
+            return;
+        }
+        if (there && !S_ISREG(seen.st_mode)) {
             error_ = S_ISDIR(seen.st_mode) ? "is a directory" : "is not a regular file";
+            return;
+        }
+        if (!there && !name_fits(target_)) {
+            error_ = std::strerror(ENAMETOOLONG);
             return;
         }
         // A short name of its own, so that any name the folder takes has room for it beside.
@@ -140,10 +154,15 @@ public:
             error_ = std::strerror(errno);
             return;
         }
-        // As a file the writer created would be: readable by all, less what the umask takes.
-        const mode_t mask = umask(0);
-        umask(mask);
-        chmod(temporary_.c_str(), 0666 & ~mask);
+        // As the file there was, or as a file the writer created would be: readable and
+        // writable by all, less what the umask takes.
+        mode_t mode = seen.st_mode & 0777;
+        if (!there) {
+            const mode_t mask = umask(0);
+            umask(mask);
+            mode = 0666 & ~mask;
+        }
+        chmod(temporary_.c_str(), mode);
     }
     ~FileInPlace() { drop_temporary(); }
     FileInPlace(const FileInPlace&) = delete;
@@ -168,6 +187,14 @@ public:
                            int (*rename_file)(const char*, const char*) = std::rename);
 
 private:
+    // Whether the last part of a path is a name its folder takes.
+    static bool name_fits(const std::string& path)
+    {
+        const std::string folder = folder_of(path);
+        const long most = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+        return most < 0 || path.size() - folder.size() <= static_cast<std::size_t>(most);
+    }
+
     static std::string folder_of(const std::string& path)
     {
         const std::size_t slash = path.rfind('/');

@@ -1,10 +1,10 @@
 // Plays a walk (explain/walk.h) from the start with the program's own motion and drawing, no
-// window, and says what it saw. The usage below is the whole of its interface. A walk that
-// does not parse is named on standard error by line and column and nothing is written; every
-// file asked for is written whole into a temporary file beside it and renamed into place only
-// once all of them are, so that either every output is there or none is changed, and a signal
-// that ends it leaves no temporary file. Statuses: 0 done; 1 a file could not be read or
-// written, standard output among them; 2 a wrong argument, or a walk that does not parse.
+// window, and says what it saw. The usage below is the whole of its interface. Every output is
+// checked before the walk is read; a walk that does not parse is named on standard error by
+// line and column and nothing is written; every file asked for is written whole into a
+// temporary file beside it and renamed into place only once all of them are, so that either
+// every output is there or none is changed, and a signal that ends it leaves no temporary file.
+// Its statuses are STATUSES', the comparison tools' convention, in every mode.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -20,13 +20,44 @@
 
 #include "explain/frame_hash.h"
 #include "explain/lens.h"
-#include "explain/port_check.h"
 #include "explain/walk.h"
+#include "file_in_place.h"
+#include "port_check.h"
 #include "render/view_columns.h"
 #include "walk_pictures.h"
+#include "world/limits.h"
 #include "world/shown_text.h"
 
 namespace {
+
+// How the tool ends, in every mode: done, or every frame of a port agrees; the port differs;
+// or trouble, when it could not do what was asked.
+enum class Status { done = 0, differs = 1, trouble = 2 };
+
+struct StatusMeaning {
+    Status status;
+    const char* meaning;
+};
+constexpr StatusMeaning STATUSES[] = {
+    {Status::done, "done, or every frame of the port agrees"},
+    {Status::differs, "the port differs (a line of theirs that is none of the forms is where it differs)"},
+    {Status::trouble, "trouble: a wrong argument, an input that cannot be read, a walk that is not one, "
+                      "or an output that cannot be written"},
+};
+
+// The one place a status becomes the process's.
+int exit_status(Status status)
+{
+    return static_cast<int>(status);
+}
+
+std::string statuses_text()
+{
+    std::string out = "Statuses:\n";
+    for (const StatusMeaning& s : STATUSES)
+        out.append("  ").append(std::to_string(exit_status(s.status))).append("  ").append(s.meaning).append("\n");
+    return out;
+}
 
 std::string usage()
 {
@@ -36,6 +67,7 @@ std::string usage()
            " [WALK_FILE | -]\n"
            "       raymaze_walk --check THEIRS [WALK_FILE | -]\n"
            "       raymaze_walk --lens NAME [WALK_FILE | -]\n"
+           "       raymaze_walk --help | --version\n"
            "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
            "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
            "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
@@ -44,9 +76,11 @@ std::string usage()
            "  --spans     after each frame's line, \"K spans\" and each column's span: its first\n"
            "              row, its last row (first + height, unclipped) and the wall code hit\n"
            "  --check THEIRS  another implementation's lines for the walk (THEIRS a file, or -\n"
-           "              for standard input), in the forms above, compared frame by frame with\n"
-           "              this program's: \"all N frames agree\", status 0, or the first frame\n"
-           "              that differs and why, status 1 (docs/ports.md)\n"
+           "              for standard input), in any of the forms above, compared frame by\n"
+           "              frame with this program's; a line longer than " +
+           std::to_string(CHECK_LINE_BYTES) +
+           " bytes is\n"
+           "              where they differ (docs/ports.md)\n"
            "  --lens NAME a line \"K COLUMNS ROWS\" for each frame K: how many columns of the frame\n"
            "              differ under the lens (ray_length, float, corners or no_slide) and the\n"
            "              most rows a span moved by\n" +
@@ -54,12 +88,19 @@ std::string usage()
                        "  --gif FILE  the walk as a looping animation, every third frame a still\n"
                        "              Each FILE is written whole beside it, then put in place with the\n"
                        "              other, or neither is changed; a FILE that is a symbolic link is\n"
-                       "              written through, to the file it names.\n"
+                       "              written through, to the file it names; a FILE that is there keeps\n"
+                       "              its permissions.\n"
                      : "") +
            "  --help      this, on standard output\n"
+           "  --version   the version, on standard output\n"
            "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n"
-           "Statuses: 0 done; 1 a file could not be read or written; 2 a wrong argument, or a walk\n"
-           "that is not one.\n";
+           "A walk is runs of keys separated by commas, spaces or line breaks, each run the keys\n"
+           "held (U, D, L, R in either case, each at most once, or . for none) and the frames it\n"
+           "holds them, 1 to " +
+           std::to_string(MAX_RUN_FRAMES) + "; a walk has at most " + std::to_string(MAX_WALK_FRAMES) +
+           " frames in all. A line\n"
+           "whose first non-blank character is # is a comment. For instance: U60,L26,U72\n" +
+           statuses_text();
 }
 
 struct Request {
@@ -69,6 +110,7 @@ struct Request {
     std::string check;  // their lines' file, "-" for standard input; "" for no check
     std::optional<Lens> lens;
     bool help = false;
+    bool version = false;
     std::string png, gif;  // "" for none
     std::string input = "-";
 };
@@ -86,6 +128,8 @@ bool read_request(int argc, char** argv, Request& request)
         const std::string word = argv[i];
         if (word == "--help") {
             request.help = true;
+        } else if (word == "--version") {
+            request.version = true;
         } else if (word == "--hashes") {
             request.hashes = true;
         } else if (word == "--states") {
@@ -96,6 +140,10 @@ bool read_request(int argc, char** argv, Request& request)
             const std::optional<Lens> lens = i + 1 < argc ? lens_named(argv[i + 1]) : std::nullopt;
             if (!lens) {
                 say("--lens needs a lens: ray_length, float, corners or no_slide");
+                return false;
+            }
+            if (request.lens) {
+                say("--lens is given twice: a walk is played under one lens");
                 return false;
             }
             ++i;
@@ -140,6 +188,14 @@ bool read_request(int argc, char** argv, Request& request)
             return false;
         }
     }
+    if (request.help || request.version) return true;
+    if (!request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
+        request.png.empty() && request.gif.empty()) {
+        say(std::string("nothing asked for: it writes a walk's --hashes, --states, --spans") +
+            (WalkPictures::offered() ? ", --png or --gif" : "") +
+            ", checks a port's lines (--check) or counts a lens's differences (--lens); see raymaze_walk --help");
+        return false;
+    }
     if (request.lens && (request.hashes || request.states || request.spans || !request.check.empty() ||
                          !request.png.empty() || !request.gif.empty())) {
         say("--lens prints its own lines: it takes no other output");
@@ -158,8 +214,9 @@ bool read_request(int argc, char** argv, Request& request)
     return true;
 }
 
-// Where a path's file is, or would be: its device and inode when it exists (through links);
-// else its folder's real path and its name.
+// Where a path's file is, or would be once created: its device and inode when it exists; else
+// its folder's real path and its name. Every symbolic link is followed first, a dangling one to
+// the file it would create.
 struct Place {
     bool exists = false;
     dev_t device = 0;
@@ -167,8 +224,9 @@ struct Place {
     std::string path;
 };
 
-Place place_of(const std::string& name)
+Place place_of(const std::string& asked)
 {
+    const std::string name = file_in_place_detail::through_links(asked);
     Place place;
     struct stat seen {};
     if (stat(name.c_str(), &seen) == 0) {
@@ -280,97 +338,104 @@ bool wrote_standard_output()
     return true;
 }
 
+// Lines read from a descriptor through a buffer of a fixed size, none kept longer than
+// CHECK_LINE_BYTES: memory stays the same for any input.
+class LineReader {
+public:
+    enum class Got { line, too_long, end, failed };
+
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // The next line, without its line break, in text; too_long for one longer than
+    // CHECK_LINE_BYTES (the reading stops there); failed with errno set.
+    Got next(std::string& text)
+    {
+        text.clear();
+        for (;;) {
+            while (at_ < size_) {
+                const char c = buffer_[at_++];
+                if (c == '\n') return Got::line;
+                if (text.size() == CHECK_LINE_BYTES) return Got::too_long;
+                text += c;
+            }
+            const ssize_t got = read(fd_, buffer_, sizeof buffer_);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return Got::failed;
+            if (got == 0) return text.empty() ? Got::end : Got::line;
+            at_ = 0;
+            size_ = static_cast<std::size_t>(got);
+        }
+    }
+
+private:
+    int fd_;
+    char buffer_[65536];
+    std::size_t at_ = 0, size_ = 0;
+};
+
 // Checks another implementation's lines against the walk, and says what it found on standard
-// output: the status of the verdict, or 1 when their lines cannot be read.
-int check_port(const Request& request, const Walk& walk)
+// output: done when every frame agrees, differs at the first that does not, or trouble, said
+// on standard error, when their lines cannot be read.
+Status check_port(const Request& request, const Walk& walk)
 {
     const std::string theirs = request.check == "-" ? "standard input" : shown_text(request.check);
-    std::FILE* file = request.check == "-" ? stdin : std::fopen(request.check.c_str(), "r");
-    if (file == nullptr) {
+    const int fd = request.check == "-" ? STDIN_FILENO : open(request.check.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         say("cannot read " + theirs + ": " + std::strerror(errno));
-        return 1;
+        return Status::trouble;
     }
     PortCheck check(walk, theirs);
-    char* line = nullptr;
-    std::size_t room = 0;
-    ssize_t got;
-    errno = 0;
-    while ((got = getline(&line, &room, file)) >= 0) {
-        std::string_view text(line, static_cast<std::size_t>(got));
-        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    LineReader reader(fd);
+    std::string text;
+    LineReader::Got got;
+    long line = 0;
+    while ((got = reader.next(text)) == LineReader::Got::line) {
+        ++line;
         if (!check.line(text)) break;
     }
-    const bool failed = std::ferror(file) != 0;
     const int error = errno;
-    std::free(line);
-    if (file != stdin) std::fclose(file);
-    if (failed) {
+    if (fd != STDIN_FILENO) close(fd);
+    if (got == LineReader::Got::failed) {
         say("cannot read " + theirs + ": " + std::strerror(error));
-        return 1;
+        return Status::trouble;
     }
-    const PortVerdict verdict = check.finish();
+    // A line too long is where theirs parts, unless what was read of it is no text at all.
+    const bool too_long = got == LineReader::Got::too_long && text.find('\0') == std::string::npos;
+    if (got == LineReader::Got::too_long && !too_long) check.line(text);
+    const PortVerdict verdict =
+        too_long ? PortVerdict{false, theirs + ", line " + std::to_string(line + 1) + " is longer than " +
+                                          std::to_string(CHECK_LINE_BYTES) + " bytes, more than any line of the forms it reads"}
+                 : check.finish();
     std::printf("%s\n", verdict.said.c_str());
-    if (!wrote_standard_output()) return 1;
-    return verdict.status;
+    if (!wrote_standard_output()) return Status::trouble;
+    return verdict.agrees ? Status::done : Status::differs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Plays the walk under the lens, a line a frame: each frame from the state before it, with its
+// keys, as the lens takes a moment. False when standard output fails, which ends it at once.
+bool count_lens_frames(const Walk& walk, Lens lens)
 {
-    const unsigned closed = close_to_null();
-    Request request;
-    if (!read_request(argc, argv, request)) return 2;
-    const bool to_standard_output = request.help || request.hashes || request.states || request.spans ||
-                                    !request.check.empty() || request.lens;
-    if (to_standard_output && (closed & 1u << STDOUT_FILENO) != 0) {
-        say(std::string("cannot write standard output: ") + std::strerror(EBADF));
-        return 1;
-    }
-    if (request.help) {
-        std::fputs(usage().c_str(), stdout);
-        return wrote_standard_output() ? 0 : 1;
-    }
-    if (request.input == "-" && (closed & 1u << STDIN_FILENO) != 0) {
-        say(std::string("cannot read standard input: ") + std::strerror(EBADF));
-        return 1;
-    }
-    if (!outputs_apart(request)) return 2;
-    // Every target is checked, and its temporary file made, before the walk is played.
-    WalkPictures pictures;
-    std::string why;
-    if (!pictures.open(request.png, request.gif, why)) {
-        say(why);
-        return 1;
-    }
-    WalkParser parser;
-    if (!read_walk(request.input, parser, why)) {
-        say("cannot read " + input_name(request) + ": " + why);
-        return 1;
-    }
-    if (!parser.finish()) {
-        const WalkError& error = parser.error();
-        say(input_name(request) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
-            ": " + error.what);
-        return 2;
-    }
-    if (!request.check.empty()) return check_port(request, parser.walk());
-    if (request.lens) {
-        // Each frame from the state before it, with its keys, as the lens takes a moment.
-        LensMoment moment{PLAYER_START, 0, {}};
-        long k = 0;
-        for (const WalkRun& run : parser.walk().runs)
-            for (long i = 0; i < run.frames; ++i) {
-                moment.keys = run.keys;
-                const LensCount count = count_lens(*request.lens, moment);
-                std::printf("%ld %d %d\n", ++k, count.columns, count.rows);
-                move_player(moment.start, moment.remainder, run.keys);
-            }
-        return wrote_standard_output() ? 0 : 1;
-    }
+    LensMoment moment{PLAYER_START, 0, {}};
+    long k = 0;
+    for (const WalkRun& run : walk.runs)
+        for (long i = 0; i < run.frames; ++i) {
+            moment.keys = run.keys;
+            const LensCount count = count_lens(lens, moment);
+            std::printf("%ld %d %d\n", ++k, count.columns, count.rows);
+            if (std::ferror(stdout)) return wrote_standard_output();
+            move_player(moment.start, moment.remainder, run.keys);
+        }
+    return wrote_standard_output();
+}
+
+// Plays the walk, writing the lines and pictures asked for.
+Status play(const Request& request, const Walk& walk, WalkPictures& pictures)
+{
     pictures.frame(0, PLAYER_START);
     Player last = PLAYER_START;
-    play_walk(parser.walk(), [&](long frame, const Player& at, std::int16_t remainder) {
+    bool failed = false;
+    play_walk(walk, [&](long frame, const Player& at, std::int16_t remainder) {
+        if (failed) return;
         last = at;
         // With both asked for, a frame's hash and its state are its one line.
         if (request.hashes || request.states) {
@@ -385,12 +450,66 @@ int main(int argc, char** argv)
                 std::printf(" %d %d %d", column.top, column.bottom, column.hit.cell);
             std::putchar('\n');
         }
+        // A standard output that fails ends the walk: nothing more it writes is read.
+        failed = std::ferror(stdout) != 0;
         pictures.frame(frame, at);
     });
-    if (!wrote_standard_output()) return 1;
+    if (!wrote_standard_output()) return Status::trouble;
+    std::string why;
     if (!pictures.finish(last, why)) {
         say(why);
-        return 1;
+        return Status::trouble;
     }
-    return 0;
+    return Status::done;
+}
+
+Status run(int argc, char** argv)
+{
+    const unsigned closed = close_to_null();
+    Request request;
+    if (!read_request(argc, argv, request)) return Status::trouble;
+    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.hashes ||
+                                                request.states || request.spans || !request.check.empty() ||
+                                                request.lens)) {
+        say(std::string("cannot write standard output: ") + std::strerror(EBADF));
+        return Status::trouble;
+    }
+    if (request.help || request.version) {
+        std::fputs(request.help ? usage().c_str() : "raymaze_walk " RAYMAZE_VERSION "\n", stdout);
+        return wrote_standard_output() ? Status::done : Status::trouble;
+    }
+    const bool stdin_read = request.input == "-" || request.check == "-";
+    if (stdin_read && (closed & 1u << STDIN_FILENO) != 0) {
+        say(std::string("cannot read standard input: ") + std::strerror(EBADF));
+        return Status::trouble;
+    }
+    // Every output is checked, and its temporary file made, before the walk is read.
+    WalkPictures pictures;
+    std::string why;
+    if (!pictures.open(request.png, request.gif, why)) {
+        say(why);
+        return Status::trouble;
+    }
+    if (!outputs_apart(request)) return Status::trouble;
+    WalkParser parser;
+    if (!read_walk(request.input, parser, why)) {
+        say("cannot read " + input_name(request) + ": " + why);
+        return Status::trouble;
+    }
+    if (!parser.finish()) {
+        const WalkError& error = parser.error();
+        say(input_name(request) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
+            ": " + error.what);
+        return Status::trouble;
+    }
+    if (!request.check.empty()) return check_port(request, parser.walk());
+    if (request.lens) return count_lens_frames(parser.walk(), *request.lens) ? Status::done : Status::trouble;
+    return play(request, parser.walk(), pictures);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return exit_status(run(argc, argv));
 }

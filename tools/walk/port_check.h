@@ -1,13 +1,17 @@
 // Another implementation of this program checked against it, frame by frame: its lines for a
 // walk, as raymaze_walk prints them, read one at a time beside this program's own play of the
 // walk, and the first frame where the two part said with why, at the finest level its lines
-// allow. The lines (blank lines are passed over):
+// allow. A frame is its first line of these, and a spans line may follow a line of the others
+// for the same frame (blank lines are passed over):
 //   K HASH                            frame K from 1, its hash (explain/frame_hash.h)
 //   K HASH X Y HEADING REMAINDER      with the player it is drawn from: 16.16 cells, whole
 //                                     degrees 0..359, twentieths of a degree -15..15
-//   K spans T B C ... (320 times)     optionally after frame K's line: each column's span,
-//                                     its first row T, its last row B = T + height, unclipped,
-//                                     and the wall code C of the cell its ray hit
+//   K X Y HEADING REMAINDER           the player alone
+//   K spans T B C ... (320 times)     each column's span, its first row T, its last row
+//                                     B = T + height, unclipped, and the wall code C of the
+//                                     cell its ray hit
+// A line that is none of these, or holds a NUL byte, is where their lines part from this
+// program's.
 #pragma once
 
 #include <array>
@@ -15,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "explain/cells_text.h"
@@ -26,13 +31,13 @@
 #include "render/view_columns.h"
 #include "world/control_state.h"
 #include "world/fixed.h"
+#include "world/limits.h"
 #include "world/motion.h"
 #include "world/shown_text.h"
 
-// How a check ended: status 0 when every frame agrees, 1 at the first that differs, 2 for a
-// line that is not one of the forms above; and the words, one paragraph.
+// How a check ended: whether every frame agrees, and the words, one paragraph.
 struct PortVerdict {
-    int status;
+    bool agrees;
     std::string said;
 };
 
@@ -82,52 +87,37 @@ public:
     // theirs: how their lines are named in what is said, a file's name or "standard input".
     PortCheck(const Walk& walk, std::string theirs) : walk_(walk), theirs_(std::move(theirs)) {}
 
-    // One line of theirs, the next; false once the answer is known.
+    // One line of theirs, the next, without its line break; false once the answer is known.
     bool line(std::string_view text)
     {
         using namespace port_check_detail;
         ++line_number_;
         if (verdict_) return false;
+        if (text.find('\0') != std::string_view::npos) return malformed("it holds a NUL byte: the lines are text");
         const std::vector<std::string_view> words = words_of(text);
         if (words.empty()) return true;
         const std::optional<long long> k = number(words[0]);
-        if (words.size() >= 2 && words[1] == "spans") {
-            if (!pending_ || !k || *k != pending_->frame || pending_->spans)
-                return malformed("a spans line belongs right after its frame's line, with the same K");
-            if (words.size() != 2 + 3 * VIEW_COLUMNS)
-                return malformed("a spans line holds K, \"spans\" and " + std::to_string(3 * VIEW_COLUMNS) +
-                                 " numbers, a first row, a last row and a wall code for each column");
-            std::array<Span, VIEW_COLUMNS> spans{};
-            for (int c = 0; c < VIEW_COLUMNS; ++c) {
-                const auto top = number(words[static_cast<std::size_t>(2 + 3 * c)]);
-                const auto bottom = number(words[static_cast<std::size_t>(3 + 3 * c)]);
-                const auto code = number(words[static_cast<std::size_t>(4 + 3 * c)]);
-                if (!top || !bottom || !code)
-                    return malformed("column " + std::to_string(c) + "'s span is not three whole numbers");
-                spans[static_cast<std::size_t>(c)] = {*top, *bottom, *code};
-            }
-            pending_->spans = spans;
-            return true;
+        const bool spans_line = words.size() >= 2 && words[1] == "spans";
+        if (!k) return malformed(FORMS);
+        if (spans_line && pending_ && *k == pending_->frame && !pending_->spans) return read_spans(words, *pending_);
+        Their their{*k, std::nullopt, std::nullopt, std::nullopt};
+        if (spans_line) {
+            if (!read_spans(words, their)) return false;
+        } else if ((words.size() == 2 || words.size() == 6) && is_hash(words[1])) {
+            their.hash = static_cast<std::uint32_t>(std::stoul(std::string(words[1]), nullptr, 16));
+            if (words.size() == 6 && !read_state(words, 2, their)) return false;
+        } else if (words.size() == 5) {
+            if (!read_state(words, 1, their)) return false;
+        } else {
+            return malformed(FORMS);
         }
-        if (!k || (words.size() != 2 && words.size() != 6) || !is_hash(words[1]))
-            return malformed("expected \"K HASH\" or \"K HASH X Y HEADING REMAINDER\" (HASH eight hexadecimal digits)");
         if (pending_ && !compare()) return false;
         if (*k != frame_ + 1)
-            return malformed("frame " + std::to_string(*k) + " where frame " + std::to_string(frame_ + 1) + " comes");
+            return malformed("frame " + shown_text(words[0], QUOTED_NUMBER_CHARS) + " where frame " +
+                             std::to_string(frame_ + 1) + " comes");
         if (frame_ == walk_.frames)
             return differs("yours has a frame " + std::to_string(*k) + "; the walk has " + std::to_string(walk_.frames),
                            frame_);
-        Their their{*k, static_cast<std::uint32_t>(std::stoul(std::string(words[1]), nullptr, 16)), std::nullopt,
-                    std::nullopt};
-        if (words.size() == 6) {
-            std::array<long long, 4> state{};
-            for (std::size_t i = 0; i < 4; ++i) {
-                const auto value = number(words[2 + i]);
-                if (!value) return malformed("the state is not four whole numbers, X Y HEADING REMAINDER");
-                state[i] = *value;
-            }
-            their.state = state;
-        }
         pending_ = their;
         advance();
         return true;
@@ -143,8 +133,8 @@ public:
                             std::to_string(walk_.frames) + " frames",
                         frame_);
             else
-                verdict_ = PortVerdict{0, walk_.frames == 1 ? std::string("the walk's 1 frame agrees")
-                                                            : "all " + std::to_string(walk_.frames) + " frames agree"};
+                verdict_ = PortVerdict{true, walk_.frames == 1 ? std::string("frame 1 agrees")
+                                                               : "all " + std::to_string(walk_.frames) + " frames agree"};
         }
         return *verdict_;
     }
@@ -154,11 +144,48 @@ private:
         long long top, bottom, code;
     };
     struct Their {
-        long frame;
-        std::uint32_t hash;
+        long long frame;
+        std::optional<std::uint32_t> hash;
         std::optional<std::array<long long, 4>> state;
         std::optional<std::array<Span, VIEW_COLUMNS>> spans;
     };
+
+    static constexpr const char* FORMS =
+        "expected \"K HASH\", \"K HASH X Y HEADING REMAINDER\", \"K X Y HEADING REMAINDER\" or \"K spans\" and the "
+        "columns' spans (HASH eight hexadecimal digits)";
+
+    // The spans of a spans line, words, into their; false, the answer known, when malformed.
+    bool read_spans(const std::vector<std::string_view>& words, Their& their)
+    {
+        using namespace port_check_detail;
+        if (words.size() != 2 + 3 * VIEW_COLUMNS)
+            return malformed("a spans line holds K, \"spans\" and " + std::to_string(3 * VIEW_COLUMNS) +
+                             " numbers, a first row, a last row and a wall code for each column");
+        std::array<Span, VIEW_COLUMNS> spans{};
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const auto top = number(words[static_cast<std::size_t>(2 + 3 * c)]);
+            const auto bottom = number(words[static_cast<std::size_t>(3 + 3 * c)]);
+            const auto code = number(words[static_cast<std::size_t>(4 + 3 * c)]);
+            if (!top || !bottom || !code) return malformed("column " + std::to_string(c) + "'s span is not three whole numbers");
+            spans[static_cast<std::size_t>(c)] = {*top, *bottom, *code};
+        }
+        their.spans = spans;
+        return true;
+    }
+
+    // The state X Y HEADING REMAINDER, words from first, into their; false, the answer known,
+    // when malformed.
+    bool read_state(const std::vector<std::string_view>& words, std::size_t first, Their& their)
+    {
+        std::array<long long, 4> state{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto value = port_check_detail::number(words[first + i]);
+            if (!value) return malformed("the state is not four whole numbers, X Y HEADING REMAINDER");
+            state[i] = *value;
+        }
+        their.state = state;
+        return true;
+    }
 
     // This program's next frame: the state before it, its keys, and the state it is drawn from.
     void advance()
@@ -184,24 +211,24 @@ private:
         const std::string where = "frame " + std::to_string(their.frame) + " (keys " + letters(keys_) + ")";
         if (their.state && *their.state != ours) return differs(where + ": the state differs. " + state_reason(*their.state));
         const ViewColumns columns = view_columns(player_);
-        if (their.hash == frame_hash(columns)) {
-            if (!their.spans) return true;
-            for (int c = 0; c < VIEW_COLUMNS; ++c) {
-                const ViewColumn& v = columns[static_cast<std::size_t>(c)];
-                const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
-                if (s.top != v.top || s.bottom != v.bottom || s.code != v.hit.cell) break;
-                if (c == VIEW_COLUMNS - 1) return true;
-            }
-        }
+        const auto span_agrees = [&](int c) {
+            const ViewColumn& v = columns[static_cast<std::size_t>(c)];
+            const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
+            return s.top == v.top && s.bottom == v.bottom && s.code == v.hit.cell;
+        };
+        bool spans_agree = true;
+        for (int c = 0; their.spans && spans_agree && c < VIEW_COLUMNS; ++c) spans_agree = span_agrees(c);
+        const bool hash_agrees = !their.hash || *their.hash == frame_hash(columns);
+        if (hash_agrees && spans_agree) return true;
         if (!their.spans) {
             if (their.state) return differs(where + ": the pixels differ with the state right: print spans to see which column");
             return differs(where + ": the pixels differ: print the state (K HASH X Y HEADING REMAINDER) to see whether "
                                    "the motion or the drawing parts from this program's");
         }
         for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            if (span_agrees(c)) continue;
             const ViewColumn& v = columns[static_cast<std::size_t>(c)];
             const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
-            if (s.top == v.top && s.bottom == v.bottom && s.code == v.hit.cell) continue;
             const RayInspection ray = inspect_ray(player_, c);
             const ExaminedCell& hit = ray.cells[static_cast<std::size_t>(ray.examined - 1)];
             std::string walked;
@@ -280,15 +307,21 @@ private:
         }
         if (!keys_.forward && !keys_.backward)
             return out + "No step key was held: the place should be as the frame found it.";
+        // The steps tried, each from where the one before left the player.
+        std::string full_steps;
+        for (const auto& [held, step, name] : {std::tuple{keys_.forward != 0, &f.forward, "forward"},
+                                               std::tuple{keys_.backward != 0, &f.backward, "back"}})
+            if (held)
+                full_steps += std::string(full_steps.empty() ? "" : "; ") + "the full step " + name + " lands at " +
+                              std::to_string(step->result.target_x) + ", " + std::to_string(step->result.target_y);
         return out + "No try of this program's steps lands where yours is: x differs by " +
                std::to_string(their[0] - player_.x) + " and y by " + std::to_string(their[1] - player_.y) +
-               " (16.16 cells); the full step forward lands at " + std::to_string(f.forward.result.target_x) + ", " +
-               std::to_string(f.forward.result.target_y) + ".";
+               " (16.16 cells); " + full_steps + ".";
     }
 
     bool malformed(const std::string& what)
     {
-        verdict_ = PortVerdict{2, theirs_ + ", line " + std::to_string(line_number_) + ": " + what};
+        verdict_ = PortVerdict{false, theirs_ + ", line " + std::to_string(line_number_) + ": " + what};
         return false;
     }
 
@@ -297,8 +330,10 @@ private:
     bool differs(const std::string& what, long agreeing = -1)
     {
         if (agreeing < 0) agreeing = frame_ - 1;
-        verdict_ = PortVerdict{1, (agreeing > 0 ? "frames 1 to " + std::to_string(agreeing) + " agree; " : std::string()) +
-                                      what};
+        const std::string before = agreeing == 1  ? "frame 1 agrees; "
+                                   : agreeing > 1 ? "frames 1 to " + std::to_string(agreeing) + " agree; "
+                                                  : "";
+        verdict_ = PortVerdict{false, before + what};
         return false;
     }
 
