@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "explain/frame_hash.h"
+#include "explain/lens.h"
 #include "explain/walk.h"
 #include "float_raycaster.h"
 #include "render/cast_ray.h"
@@ -224,6 +225,26 @@ void BM_walk_hashes_of_pixels(benchmark::State& state)
 }
 BENCHMARK(BM_walk_hashes_of_pixels);
 
+// The walk tool's --lens NAME over the same walk: each frame's moment under the lens, counted.
+void BM_walk_lens(benchmark::State& state)
+{
+    const Walk walk = bench_walk();
+    const Lens lens = LENSES[static_cast<std::size_t>(state.range(0))].lens;
+    for (auto _ : state) {
+        LensMoment moment{PLAYER_START, 0, {}};
+        int seen = 0;
+        for (const WalkRun& run : walk.runs)
+            for (long i = 0; i < run.frames; ++i) {
+                moment.keys = run.keys;
+                seen += count_lens(lens, moment).columns;
+                move_player(moment.start, moment.remainder, run.keys);
+            }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetItemsProcessed(state.iterations() * walk.frames);
+}
+BENCHMARK(BM_walk_lens)->DenseRange(0, static_cast<int>(std::size(LENSES)) - 1)->ArgName("lens");
+
 void BM_present_and_clear(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -273,6 +294,9 @@ public:
         // The walk tool's --hashes against its floor, the motion and 320 rays a frame alone.
         ratio("walk hashes / walk floor", "walk", "BM_walk_hashes", {"BM_walk_floor"}, 2.0);
         ratio("hashes of pixels / floor", "walk", "BM_walk_hashes_of_pixels", {"BM_walk_floor"});
+        // Every lens within twice the walk tool's --hashes.
+        for (std::size_t i = 0; i < std::size(LENSES); ++i)
+            ratio("lens / walk hashes", LENSES[i].name, "BM_walk_lens/lens:" + std::to_string(i), {"BM_walk_hashes"}, 2.0);
     }
 
 private:
@@ -291,9 +315,9 @@ private:
         }
         const double r = ta->second / sum;
         if (bar > 0)
-            std::printf("  %-28s %-7s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
+            std::printf("  %-28s %-10s %6.3f  (bar <= %.2f: %s)\n", what, view, r, bar, r <= bar ? "holds" : "MISSED");
         else
-            std::printf("  %-28s %-7s %6.3f\n", what, view, r);
+            std::printf("  %-28s %-10s %6.3f\n", what, view, r);
     }
 
     std::map<std::string, double> times_;

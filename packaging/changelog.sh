@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the Debian changelog for the package from CHANGELOG.md: one entry for each of its
 # "## VERSION (YYYY-MM-DD)" sections, newest first as there, each "- " item a bullet, wrapped
-# to fit 80 columns.
+# to fit 80 columns. An "## Unreleased" section at the top is passed over: no release holds it.
 #   changelog.sh CHANGELOG.md DEBIAN_REVISION MAINTAINER OUTPUT
 set -eu
 if [ $# -ne 4 ] || [ ! -f "$1" ]; then
@@ -36,6 +36,7 @@ function close_entry() {
     printf "\n -- %s  %s\n", maintainer, stamp
     version = ""
 }
+/^## Unreleased$/ && entries == 0 && version == "" { next }
 /^## / {
     close_entry()
     if (match($0, /^## [0-9][0-9.]* \([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\)$/) == 0) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "render/cast_ray.h"
@@ -76,6 +78,18 @@ inline std::vector<DdaRay> float_rays(const Player& viewer)
         const double offset = (degrees - viewer.heading) * std::numbers::pi / 180.0;
         rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
     }
+    return rays;
+}
+
+// The same rays for a heading (0..359), made on its first use and kept: a view's rays depend on
+// its heading alone, and making them (three calls of the trigonometry a column) was half of what
+// the floating-point lens cost a frame, the walk tool's --lens float 3.5 times its --hashes
+// before and under twice after (docs/performance.md). At most 360 headings of 320 rays, 2.7 MB.
+inline std::span<const DdaRay> float_rays_at(int heading)
+{
+    static std::array<std::vector<DdaRay>, 360> made;
+    std::vector<DdaRay>& rays = made[static_cast<std::size_t>(heading)];
+    if (rays.empty()) rays = float_rays(Player{0, 0, static_cast<std::int16_t>(heading)});
     return rays;
 }
 

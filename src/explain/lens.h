@@ -242,7 +242,7 @@ struct LensFrame {
     ViewColumns program;      // the program's columns from program_eye
     std::optional<ViewColumns> moved;  // the no-slide lens: the program's columns from lens_eye,
                                        // where that is not program_eye
-    std::vector<DdaRay> rays;  // the floating-point lens: each column's ray in double
+    std::span<const DdaRay> rays;  // the floating-point lens: each column's ray in double
 };
 
 inline LensFrame lens_frame(Lens lens, const LensMoment& moment)
@@ -250,7 +250,7 @@ inline LensFrame lens_frame(Lens lens, const LensMoment& moment)
     const Player program_eye = program_move(moment).start, at = lens_eye(lens, moment);
     LensFrame out{lens, program_eye, at, view_columns(program_eye), std::nullopt, {}};
     if (lens == Lens::no_slide && (at.x != program_eye.x || at.y != program_eye.y)) out.moved = view_columns(at);
-    if (lens == Lens::floating_point) out.rays = float_rays(program_eye);
+    if (lens == Lens::floating_point) out.rays = float_rays_at(program_eye.heading);
     return out;
 }
 

@@ -211,6 +211,53 @@ class EveryFormTheToolWrites(unittest.TestCase):
         self.assertEqual(check("\n" + "\n\n".join(good) + "\n\n", walk)[0], 0, "blank lines are passed over")
 
 
+def help_statuses():
+    """The statuses as --help lists them: {status: meaning}, each meaning's words joined by spaces."""
+    _, out, _ = run([TOOL, "--help"])
+    listed = " ".join(out[out.index("Statuses:"):].split()[1:])
+    return {int(n): meaning.strip() for n, meaning in re.findall(r"(?:^| )([0-9]) (.*?)(?= [0-9] |$)", listed)}
+
+
+class Statuses(unittest.TestCase):
+    def test_are_listed_alike_in_the_help_the_manual_page_and_the_docs(self):
+        listed = help_statuses()
+        self.assertEqual(sorted(listed), [0, 1, 2])
+        with open(os.path.join(CHECKOUT, "docs", "ports.md")) as f:
+            docs = f.read()
+        with open(os.path.join(CHECKOUT, "tools", "walk", "raymaze_walk.1")) as f:
+            manual = " ".join(f.read().split())
+        for status, meaning in listed.items():
+            self.assertIn(f"| {status} | {meaning} |", docs)
+            self.assertIn(f".TP .B {status} {meaning}", manual)
+
+    def test_mean_the_same_in_every_mode(self):
+        walk, not_a_walk = walk_path("cap.txt"), "U5 X3"
+        hashes = tool_lines(walk, "--hashes")
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "out")
+            cases = [
+                (["--hashes", walk], None, 0), (["--hashes", "-"], not_a_walk, 2),
+                (["--states", "--spans", walk], None, 0), (["--states", "-"], not_a_walk, 2),
+                (["--lens", "corners", walk], None, 0), (["--lens", "corners", "-"], not_a_walk, 2),
+                (["--check", "-", walk], hashes, 0), (["--check", "-", walk], re.sub(r"^1 \S+", "1 00000000", hashes), 1),
+                (["--check", "-", walk], "1 zz\n", 1), (["--check", os.path.join(folder, "none"), walk], None, 2),
+                (["--check", "-", "-"], hashes, 2),
+                (["--version"], None, 0), (["--help"], None, 0), ([walk], None, 2), (["--frames", walk], None, 2),
+            ]
+            if "--png FILE" in run([TOOL, "--help"])[1]:
+                cases += [(["--png", out + ".png", "--gif", out + ".gif", walk], None, 0),
+                          (["--png", os.path.join(folder, "none", "x.png"), walk], None, 2),
+                          (["--gif", out + ".gif", "-"], not_a_walk, 2)]
+            for arguments, given, status in cases:
+                got, said, errors = run([TOOL, *arguments], given if given is not None else "")
+                self.assertEqual(got, status, f"{arguments}: {said}{errors}")
+                # Trouble is said on standard error, by the tool's name; a difference on standard output.
+                if status == 2:
+                    self.assertTrue(errors.startswith("raymaze_walk: "), f"{arguments}: {errors}")
+                if status == 1:
+                    self.assertEqual(errors, "", arguments)
+
+
 class WalksReachWhatTheySay(unittest.TestCase):
     def test_turns(self):
         seen = states(walk_path("turns.txt"))

@@ -80,12 +80,20 @@ private:
     std::string item_;
 };
 
-// "## 1.0.0 (2026-12-23)" sections of "- " items, each continued on lines indented by two.
+// "## 1.0.0 (2026-12-23)" sections of "- " items, each continued on lines indented by two; an
+// "## Unreleased" section at the top is what no release has shipped yet, and no package holds.
 std::vector<Section> markdown_sections(const std::vector<std::string>& lines)
 {
     Sections sections;
+    bool unreleased = false;
     for (const std::string& line : lines) {
-        if (starts_with(line, "## ")) {
+        if (line == "## Unreleased") {
+            unreleased = sections.empty();
+            EXPECT_TRUE(unreleased) << "an Unreleased section below a release";
+        } else if (unreleased && !starts_with(line, "## ")) {
+            continue;
+        } else if (starts_with(line, "## ")) {
+            unreleased = false;
             const std::size_t open = line.find(" (");
             sections.open(line.substr(3, open - 3), line.substr(open + 2, 10));
         } else if (sections.empty()) {

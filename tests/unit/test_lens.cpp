@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -124,6 +125,20 @@ TEST(FloatingPointLens, IsAPlainDoubleWalk)
     const LensComparison start = compare_lens(Lens::floating_point, {PLAYER_START, 0, {}});
     EXPECT_TRUE(start.differences.empty());
     EXPECT_NE(start.summary.find("makes no difference"), std::string::npos);
+}
+
+// The rays kept for each heading are those made afresh for it, bit for bit.
+TEST(FloatingPointLens, KeepsEveryHeadingsRaysAsMadeAfresh)
+{
+    for (int heading = 0; heading < 360; ++heading) {
+        const std::vector<DdaRay> fresh = float_rays(Player{PLAYER_START.x, PLAYER_START.y, static_cast<std::int16_t>(heading)});
+        const std::span<const DdaRay> kept = float_rays_at(heading);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t c = 0; c < fresh.size(); ++c) {
+            ASSERT_EQ(std::memcmp(&kept[c], &fresh[c], sizeof(DdaRay)), 0) << "heading " << heading << ", column " << c;
+        }
+        EXPECT_EQ(float_rays_at(heading).data(), kept.data()) << "made again for heading " << heading;
+    }
 }
 
 // Wherever a ray's walk meets no exact grid corner the corner lens is the program's walk, and

@@ -188,6 +188,35 @@ TEST(WalkTool, MemoryStaysFlatWithTheFrames)
     fs::remove_all(folder);
 }
 
+// The check's memory is the same for any input of theirs: a line of 100 MB, or zeros without
+// end, are where theirs part, said at once, in a few megabytes.
+TEST(WalkTool, CheckMemoryStaysFlatForAnyInput)
+{
+    const fs::path folder = fs::temp_directory_path() / ("raymaze-walk-check-memory-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "walk.txt") << "U30";
+    const auto peak_kb = [&](const std::string& theirs, const std::string& said) {
+        const std::string command = theirs + " | " + WALK_TOOL + " --check - " + (folder / "walk.txt").string() + " > " +
+                                    (folder / "said").string();
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+            _exit(98);
+        }
+        int status = 0;
+        rusage usage{};
+        EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << theirs;
+        std::ifstream file(folder / "said");
+        const std::string out{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_NE(out.find(said), std::string::npos) << out;
+        return usage.ru_maxrss;
+    };
+    EXPECT_LT(peak_kb("head -c 100000000 /dev/zero | tr \"\\\\0\" 1", "line 1 is longer than"), 16 * 1024);
+    EXPECT_LT(peak_kb("cat /dev/zero", "line 1: it holds a NUL byte"), 16 * 1024);
+    fs::remove_all(folder);
+}
+
 // Each frame's state is the motion's, on the same line as its hash; and a moment link made of
 // it opens on the frame the hash names.
 TEST(WalkTool, StatesAreTheMotionsFrameByFrameBesideTheHashes)

@@ -51,11 +51,24 @@ int exit_status(Status status)
     return static_cast<int>(status);
 }
 
+// The statuses as --help lists them, each meaning wrapped under itself within 80 columns.
 std::string statuses_text()
 {
     std::string out = "Statuses:\n";
-    for (const StatusMeaning& s : STATUSES)
-        out.append("  ").append(std::to_string(exit_status(s.status))).append("  ").append(s.meaning).append("\n");
+    for (const StatusMeaning& s : STATUSES) {
+        std::string line = "  " + std::to_string(exit_status(s.status)) + " ";
+        for (std::string_view rest = s.meaning; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            const std::string_view word = rest.substr(0, space);
+            if (line.size() + 1 + word.size() > 80) {
+                out.append(line).append("\n");
+                line = "    ";
+            }
+            line.append(" ").append(word);
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+        out.append(line).append("\n");
+    }
     return out;
 }
 
