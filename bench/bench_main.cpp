@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "explain/frame_hash.h"
+#include "walk/frame_hash.h"
 #include "explain/lens.h"
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "float_raycaster.h"
 #include "render/cast_ray.h"
 #include "render/render.h"

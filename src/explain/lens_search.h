@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "explain/lens.h"
-#include "explain/walk_timeline.h"
+#include "walk/walk_timeline.h"
 #include "world/limits.h"
 #include "world/motion.h"
 

@@ -120,7 +120,7 @@ test("every export is called by the bridge, and only exports are", () => {
   const program = RaymazeBridge.connect(module);
   for (const [name, call] of Object.entries(program)) {
     assert.equal(typeof call, "function", name);
-    call(["parseWalk", "readMoment", "shownText"].includes(name) ? "U1" : 1, 1, 1, 1);
+    call(["parseWalk", "readMoment", "shownText", "walkFrameLink"].includes(name) ? "U1" : 1, 1, 1, 1);
   }
   const called = new Set(module.calls.map(([name]) => `_raymaze_${name}`));
   assert.deepEqual(EXPORTS.filter((name) => !called.has(name)), [], "exports the bridge never calls");

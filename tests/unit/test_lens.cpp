@@ -13,8 +13,8 @@
 
 #include "explain/lens.h"
 #include "explain/tour.h"
-#include "explain/walk.h"
-#include "explain/walk_timeline.h"
+#include "walk/walk.h"
+#include "walk/walk_timeline.h"
 #include "render/view_columns.h"
 #include "world/motion.h"
 

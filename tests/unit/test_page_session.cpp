@@ -9,9 +9,9 @@
 
 #include "page/page_session.h"
 #include "explain/tour.h"
-#include "explain/walk.h"
-#include "explain/walk_recorder.h"
-#include "explain/walk_replay.h"
+#include "walk/walk.h"
+#include "walk/walk_recorder.h"
+#include "walk/walk_replay.h"
 #include "world/motion.h"
 
 namespace {

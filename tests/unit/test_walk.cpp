@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/walk.h"
+#include "walk/walk.h"
 
 namespace {
 

@@ -165,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"shown.png", "link to kept.png"}, {"kept.png", ""}}},
         OutputCase{"ThroughALinkToNoFileYet", "ln -s new.png shown.png && T --png shown.png walk.txt", 0, "",
                    {{"shown.png", "link to new.png"}, {"new.png", ""}}},
+        // A port's lines checked: what is said of them is on standard output, in said.
+        OutputCase{"TheirZeros", "T --check /dev/zero walk.txt > said", 1, "",
+                   {{"said", "/dev/zero, line 1: it holds a NUL byte: the lines are text\n"}}},
+        OutputCase{"TheirStatesAlone", "T --states walk.txt > mine && T --check mine walk.txt > said; s=$?; rm mine; exit $s",
+                   0, "", {{"said", "all 75 frames agree\n"}}},
+        OutputCase{"TheirNumberQuotedAsWritten", "echo 99999999999999999999999999 00000000 | T --check - walk.txt > said",
+                   1, "", {{"said", "standard input, line 1: frame 999999999999999999999999... where frame 1 comes\n"}}},
+        OutputCase{"AWalkOfOneFrame", "echo U1 > one && T --hashes one | T --check - one > said", 0, "",
+                   {{"one", "U1\n"}, {"said", "frame 1 agrees\n"}}},
         // Input read as a stream, bounded by a walk's own limits.
         OutputCase{"SpacesPastAnyOldLimit", "head -c 70000000 /dev/zero | tr \"\\\\0\" \" \" > big && echo U1 >> big && "
                                             "T --png out.png big && rm big", 0, "", {{"out.png", ""}}},

@@ -6,7 +6,7 @@
 
 #include "gif_file.h"
 #include "image.h"
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "world/control_state.h"
 #include "world/world.h"
 

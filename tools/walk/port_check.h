@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "explain/cells_text.h"
-#include "explain/frame_hash.h"
+#include "walk/frame_hash.h"
 #include "explain/frame_steps.h"
 #include "explain/moment.h"
 #include "explain/ray_inspection.h"
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "render/view_columns.h"
 #include "world/control_state.h"
 #include "world/fixed.h"

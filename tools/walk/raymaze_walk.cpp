@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "explain/frame_hash.h"
+#include "walk/frame_hash.h"
 #include "explain/lens.h"
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "file_in_place.h"
 #include "port_check.h"
 #include "render/view_columns.h"

@@ -9,7 +9,7 @@
 #include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
-#include "explain/frame_hash.h"
+#include "walk/frame_hash.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/shown_text.h"

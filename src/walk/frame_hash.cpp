@@ -1,23 +1,11 @@
-// A frame's hash, by which a frame can be checked anywhere: CRC-32 (the one zlib's crc32
-// computes) of the frame's pixels in row order from the top, left to right, each pixel as three
-// bytes, red, green, blue. The frame is the one render_view draws from a player: each column
-// black but for its span, rows top to bottom clipped to the screen, in its wall's colour.
-#pragma once
+// A frame's hash: zlib's CRC-32, the oracle that reads every byte, and the faster sum of the
+// spans' prefixes.
+#include "walk/frame_hash.h"
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <string>
 #include <vector>
 
-#include "render/frame_pixels.h"
-#include "render/view_columns.h"
-
-constexpr int FRAME_ROWS = SCREEN_HEIGHT;  // 200
-constexpr std::size_t FRAME_BYTES = std::size_t{SCREEN_WIDTH} * FRAME_ROWS * 3;  // 192,000
-
-namespace frame_hash_detail {
+namespace {
 
 // The CRC-32 of zlib: polynomial 0xEDB88320 (bits reflected), starting from all ones and
 // inverted at the end.
@@ -33,42 +21,9 @@ constexpr std::array<std::uint32_t, 256> crc_table()
 }
 inline constexpr std::array<std::uint32_t, 256> CRC_TABLE = crc_table();
 
-}  // namespace frame_hash_detail
+}  // namespace
 
-inline std::uint32_t crc32_of(const std::uint8_t* bytes, std::size_t size)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) c = frame_hash_detail::CRC_TABLE[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-using FrameRgb = std::array<std::uint8_t, FRAME_BYTES>;
-
-// The frame's pixels, three bytes each, as render_view stores its spans.
-inline void frame_rgb(const ViewColumns& columns, FrameRgb& out)
-{
-    out.fill(0);
-    for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
-        for (int row = rows.first; row <= rows.last; ++row) {
-            std::uint8_t* pixel =
-                out.data() + (static_cast<std::size_t>(row) * SCREEN_WIDTH + static_cast<std::size_t>(column)) * 3;
-            pixel[0] = colour.red;
-            pixel[1] = colour.green;
-            pixel[2] = colour.blue;
-        }
-    });
-}
-
-// The hash worked out as render_view would store the frame and crc32_of would read it, byte by
-// byte: the oracle the faster frame_hash is tested against.
-inline std::uint32_t frame_hash_of_pixels(const ViewColumns& columns)
-{
-    static FrameRgb rgb;  // 192,000 bytes, kept off the stack
-    frame_rgb(columns, rgb);
-    return crc32_of(rgb.data(), rgb.size());
-}
-
-namespace frame_hash_detail {
+namespace {
 
 // CRC-32 is affine in the message: for messages of one length, crc(m) is crc(all zeros) XOR the
 // CRC register, started from 0 and not inverted, of m. A frame is black but for its spans, and
@@ -81,7 +36,7 @@ struct SpanTables {
     std::vector<std::uint32_t> prefix;
 };
 
-inline const SpanTables& span_tables()
+const SpanTables& span_tables()
 {
     static const SpanTables tables = [] {
         SpanTables t;
@@ -105,14 +60,39 @@ inline const SpanTables& span_tables()
     return tables;
 }
 
-}  // namespace frame_hash_detail
+}  // namespace
 
-// The frame's hash, worked out from its spans: 320 columns of at most three XORs each where
-// the oracle reads 192,000 bytes; about 300 times faster. A colour with a channel other than
-// 0 or 255 is hashed by the oracle.
-inline std::uint32_t frame_hash(const ViewColumns& columns)
+std::uint32_t crc32_of(const std::uint8_t* bytes, std::size_t size)
 {
-    const frame_hash_detail::SpanTables& t = frame_hash_detail::span_tables();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = CRC_TABLE[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void frame_rgb(const ViewColumns& columns, FrameRgb& out)
+{
+    out.fill(0);
+    for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
+        for (int row = rows.first; row <= rows.last; ++row) {
+            std::uint8_t* pixel =
+                out.data() + (static_cast<std::size_t>(row) * SCREEN_WIDTH + static_cast<std::size_t>(column)) * 3;
+            pixel[0] = colour.red;
+            pixel[1] = colour.green;
+            pixel[2] = colour.blue;
+        }
+    });
+}
+
+std::uint32_t frame_hash_of_pixels(const ViewColumns& columns)
+{
+    static FrameRgb rgb;  // 192,000 bytes, kept off the stack
+    frame_rgb(columns, rgb);
+    return crc32_of(rgb.data(), rgb.size());
+}
+
+std::uint32_t frame_hash(const ViewColumns& columns)
+{
+    const SpanTables& t = span_tables();
     std::uint32_t hash = t.black;
     bool spans_of_255 = true;
     for_each_span(columns, [&](int column, SpanRows rows, Colour colour) {
@@ -127,8 +107,7 @@ inline std::uint32_t frame_hash(const ViewColumns& columns)
     return spans_of_255 ? hash : frame_hash_of_pixels(columns);
 }
 
-// Eight lower-case hexadecimal digits.
-inline std::string hash_text(std::uint32_t hash)
+std::string hash_text(std::uint32_t hash)
 {
     char text[9];
     std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "world/control_state.h"
 
 class WalkReplay {
@@ -17,26 +17,10 @@ public:
     explicit WalkReplay(Walk walk) : walk_(std::make_shared<const Walk>(std::move(walk))) {}
 
     // The keys of the next frame, frame done() + 1; nothing once every frame has had its own.
-    std::optional<ControlState> next()
-    {
-        if (done_ >= walk_->frames) return std::nullopt;
-        const WalkRun& run = walk_->runs[run_];
-        ++done_;
-        if (++into_run_ == run.frames) {
-            ++run_;
-            into_run_ = 0;
-        }
-        return run.keys;
-    }
+    std::optional<ControlState> next();
 
     // Goes on from frame done + 1, 0..frames(): its keys are the next handed out.
-    void go_to(long done)
-    {
-        run_ = 0;
-        into_run_ = done;
-        while (run_ < walk_->runs.size() && into_run_ >= walk_->runs[run_].frames) into_run_ -= walk_->runs[run_++].frames;
-        done_ = done;
-    }
+    void go_to(long done);
 
     long done() const { return done_; }            // frames handed their keys, 0..frames()
     long frames() const { return walk_->frames; }  // the walk's, in all

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "explain/walk.h"
+#include "walk/walk.h"
 #include "world/control_state.h"
 
 // A run may never be longer than a walk; a shorter most for runs splits them.
@@ -14,24 +14,7 @@ class WalkRecorder {
 public:
     // Adds one frame's keys (its motion flags; quit is not kept), lengthening the last run
     // when they are its keys. False, the frame not kept, once the recording is full.
-    bool add(const ControlState& keys)
-    {
-        if (full()) return false;
-        const auto same = [](const ControlState& a, const ControlState& b) {
-            for (const ControlFlag& control : MOTION_CONTROLS)
-                if (a.*control.flag != b.*control.flag) return false;
-            return true;
-        };
-        if (!walk_.runs.empty() && same(walk_.runs.back().keys, keys) && walk_.runs.back().frames < MAX_RUN_FRAMES) {
-            ++walk_.runs.back().frames;
-        } else {
-            WalkRun run{{}, 1};
-            for (const ControlFlag& control : MOTION_CONTROLS) run.keys.*control.flag = keys.*control.flag;
-            walk_.runs.push_back(run);
-        }
-        ++walk_.frames;
-        return true;
-    }
+    bool add(const ControlState& keys);
 
     // Holds MAX_WALK_FRAMES frames, and takes no more.
     bool full() const { return walk_.frames >= MAX_WALK_FRAMES; }
