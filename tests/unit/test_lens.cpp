@@ -9,8 +9,10 @@
 #include <iterator>
 #include <string>
 #include <random>
+#include <span>
 #include <vector>
 
+#include "explain/float_view.h"
 #include "explain/lens.h"
 #include "explain/tour.h"
 #include "walk/walk.h"
@@ -152,7 +154,7 @@ TEST(CornersLens, IsTheProgramsWalkButAtExactCorners)
         const auto lens = lens_columns(Lens::corners, m);
         for (int c = 0; c < VIEW_COLUMNS; ++c) {
             const ViewColumn& p = program[static_cast<std::size_t>(c)];
-            if (lens_detail::geometric_walk(eye.x, eye.y, p.angle).corner) {
+            if (geometric_walk(eye.x, eye.y, p.angle).corner) {
                 ++corners;
                 continue;
             }
