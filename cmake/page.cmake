@@ -3,7 +3,7 @@
 # is all a server of the page serves.
 set(page ${CMAKE_BINARY_DIR}/page)
 target_sources(raymaze PRIVATE ${PROJECT_SOURCE_DIR}/src/page/exports.cpp)
-target_link_libraries(raymaze PRIVATE raymaze_explain raymaze_app)
+target_link_libraries(raymaze PRIVATE raymaze_page raymaze_explain raymaze_app)
 set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page})
 # ASYNCIFY lets SDL_Delay yield to the browser, so the frame loop runs as it does on the
 # desktop, about 90 frames a second, rather than at the display's rate.

@@ -4,9 +4,4 @@
 #include <cstdio>
 #include <string>
 
-inline std::string cells_text(double cells)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", cells);
-    return text;
-}
+std::string cells_text(double cells);

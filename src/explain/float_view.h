@@ -69,29 +69,13 @@ struct DdaRay {
 
 // The rays of a view's columns in double precision, made up front as a table would hold
 // them, at the angles the program's columns take: the middle of each tenth of a degree.
-inline std::vector<DdaRay> float_rays(const Player& viewer)
-{
-    std::vector<DdaRay> rays;
-    for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const double degrees = column_ray_angle(column, viewer.heading) / 10.0 + 0.05;
-        const double radians = degrees * std::numbers::pi / 180.0;
-        const double offset = (degrees - viewer.heading) * std::numbers::pi / 180.0;
-        rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});
-    }
-    return rays;
-}
+std::vector<DdaRay> float_rays(const Player& viewer);
 
 // The same rays for a heading (0..359), made on its first use and kept: a view's rays depend on
 // its heading alone, and making them (three calls of the trigonometry a column) was half of what
 // the floating-point lens cost a frame, the walk tool's --lens float 3.5 times its --hashes
 // before and under twice after (docs/performance.md). At most 360 headings of 320 rays, 2.7 MB.
-inline std::span<const DdaRay> float_rays_at(int heading)
-{
-    static std::array<std::vector<DdaRay>, 360> made;
-    std::vector<DdaRay>& rays = made[static_cast<std::size_t>(heading)];
-    if (rays.empty()) rays = float_rays(Player{0, 0, static_cast<std::int16_t>(heading)});
-    return rays;
-}
+std::span<const DdaRay> float_rays_at(int heading);
 
 constexpr double FLOAT_WALL_SCALE = WALL_SCALE / 65536.0;         // 218: the height a cell away
 constexpr double FLOAT_NEAREST = NEAREST_DISTANCE / 65536.0;      // cells

@@ -27,85 +27,8 @@ struct TourStop {
     ControlState keys;       // the next frame's, for the motion's stops; else none
 };
 
-namespace tour_detail {
+std::array<TourStop, TOUR_STOPS> tour_stops();
 
-// How often the ray's crossings change kind, vertical to horizontal or back.
-inline int alternations(const RayInspection& in)
-{
-    int changes = 0;
-    for (int i = 1; i < in.examined; ++i)
-        changes += in.cells[static_cast<std::size_t>(i)].crossing.vertical !=
-                   in.cells[static_cast<std::size_t>(i - 1)].crossing.vertical;
-    return changes;
-}
-
-// The first crossing of a column walk exactly on a horizontal grid line, a grid corner: its
-// index among the examined cells, or -1.
-inline int corner_crossing(const RayInspection& in)
-{
-    for (int i = 0; i < in.examined; ++i) {
-        const Crossing& c = in.cells[static_cast<std::size_t>(i)].crossing;
-        if (c.vertical && place_in_cell(c.y) == 0) return i;
-    }
-    return -1;
-}
-
-// Up held from a moment, frame by frame, until a frame's forward try is the one asked for.
-inline Player walk_up_until(Player player, StepTry wanted)
-{
-    const ControlState up{.forward = 1};
-    for (int frame = 0; frame < 1000; ++frame) {
-        if (explain_frame(player, 0, up).forward.result.taken == wanted) return player;
-        std::int16_t remainder = 0;
-        move_player(player, remainder, up);
-    }
-    return player;
-}
-
-}  // namespace tour_detail
-
-inline std::array<TourStop, TOUR_STOPS> tour_stops()
-{
-    using namespace tour_detail;
-    const ControlState none{};
-    // 1. The rays of the start view, the first column's.
-    const TourStop rays{"rays", "plan", PLAYER_START, 0, 0, none};
-    // 2. The start view's column whose ray changes the kind of its crossings most often.
-    int alternating = 0, most = -1;
-    for (int column = 0; column < VIEW_COLUMNS; ++column) {
-        const int changes = alternations(inspect_ray(PLAYER_START, column));
-        if (changes > most) {
-            most = changes;
-            alternating = column;
-        }
-    }
-    const TourStop grid{"grid_walk", "closeup", PLAYER_START, 0, alternating, none};
-    // 3. A crossing exactly on a grid corner: places on the 1/256-cell lattice along the start's
-    // row, looking north-west, the first column that meets one.
-    TourStop corner{"corner", "closeup", PLAYER_START, 0, VIEW_COLUMNS / 2, none};
-    bool found = false;
-    for (Fixed x = PLAYER_START.x; x < PLAYER_START.x + FIXED_ONE / 2 && !found; x += FIXED_ONE / 256) {
-        const Player at{x, PLAYER_START.y, 135};
-        for (int column = 0; column < VIEW_COLUMNS && !found; ++column)
-            if (corner_crossing(inspect_ray(at, column)) >= 0) {
-                corner.player = at;
-                corner.column = column;
-                found = true;
-            }
-    }
-    // 4. A flat wall faced squarely, looked at by its edge column, where the ray is longest.
-    const TourStop flat{"view_distance", "chart", {FIXED_ONE * 5 / 2, PLAYER_START.y, 180}, 0, 0, none};
-    // 5. Up held from the start until the north wall stops the full step: the wall in front is
-    // near enough to be capped.
-    const Player at_wall = walk_up_until(PLAYER_START, StepTry::x_alone);
-    const TourStop cap{"cap", "chart", at_wall, 0, VIEW_COLUMNS / 2, none};
-    // 6. One frame of Left from the start.
-    const TourStop turn{"turn", "steps", PLAYER_START, 0, VIEW_COLUMNS / 2, {.turn_left = 1}};
-    // 7 and 8. Up at heading 120 from 8.5, 4.5 cells, into the north wall: the first frame
-    // that slides along x, then the first with no try free.
-    const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    const TourStop slide{"slide", "plan", walk_up_until(slant, StepTry::x_alone), 0, VIEW_COLUMNS / 2,
-                         {.forward = 1}};
-    const TourStop stuck{"stuck", "steps", walk_up_until(slant, StepTry::none), 0, VIEW_COLUMNS / 2, {.forward = 1}};
-    return {rays, grid, corner, flat, cap, turn, slide, stuck};
-}
+// Up held from a moment, frame by frame, until a frame's forward try is the one asked for, or
+// for 1,000 frames at most: the player that frame starts from.
+Player walk_up_until(Player player, StepTry wanted);

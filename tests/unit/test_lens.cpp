@@ -181,7 +181,7 @@ TEST(NoSlideLens, StopsWhereTheFullStepIsFirstRefused)
 {
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
     const std::vector<Player> path = lens_paths({slant, 0, {.forward = 1}}, 300).no_slide;
-    const Player refused_at = tour_detail::walk_up_until(slant, StepTry::x_alone);
+    const Player refused_at = walk_up_until(slant, StepTry::x_alone);
     EXPECT_EQ((std::pair{path.back().x, path.back().y}), (std::pair{refused_at.x, refused_at.y}));
     long moving = 0;
     while (moving < static_cast<long>(path.size()) && !(path[static_cast<std::size_t>(moving)].x == refused_at.x &&
