@@ -24,6 +24,7 @@
 #include "render/screen.h"
 #include "render/view_columns.h"
 #include "world/motion.h"
+#include "world/fixed.h"
 #include "world/tables.h"
 #include "world/world.h"
 #include "player_states.h"
@@ -76,7 +77,7 @@ void BM_float_dda(benchmark::State& state)
 {
     const Player viewer = VIEWS[state.range(0)].viewer;
     const std::vector<DdaRay> rays = float_rays(viewer);
-    const double x = viewer.x / 65536.0, y = viewer.y / 65536.0;
+    const double x = in_cells(viewer.x), y = in_cells(viewer.y);
     for (auto _ : state) {
         for (const DdaRay& ray : rays) {
             DdaHit hit = float_dda(x, y, ray);
@@ -104,7 +105,7 @@ void BM_float_draw_view(benchmark::State& state)
 {
     const Player viewer = VIEWS[state.range(0)].viewer;
     const std::vector<DdaRay> rays = float_rays(viewer);
-    const double x = viewer.x / 65536.0, y = viewer.y / 65536.0;
+    const double x = in_cells(viewer.x), y = in_cells(viewer.y);
     for (auto _ : state) {
         float_draw_view(x, y, rays.data());
         benchmark::ClobberMemory();
@@ -339,7 +340,7 @@ bool float_frames_match()
         std::copy_n(static_cast<const Uint8*>(screen->pixels), size, program.begin());
         SDL_FillRect(screen, nullptr, 0);
         const std::vector<DdaRay> rays = float_rays(view.viewer);
-        float_draw_view(view.viewer.x / 65536.0, view.viewer.y / 65536.0, rays.data());
+        float_draw_view(in_cells(view.viewer.x), in_cells(view.viewer.y), rays.data());
         const auto* drawn = static_cast<const Uint8*>(screen->pixels);
         int columns = 0, first = -1, last = -1;
         for (int column = 0; column < SCREEN_WIDTH; ++column) {

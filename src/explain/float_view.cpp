@@ -5,7 +5,7 @@ std::vector<DdaRay> float_rays(const Player& viewer)
 {
     std::vector<DdaRay> rays;
     for (int column = 0; column < SCREEN_WIDTH; ++column) {
-        const double degrees = column_ray_angle(column, viewer.heading) / 10.0 + 0.05;
+        const double degrees = ray_degrees(column_ray_angle(column, viewer.heading));
         const double radians = degrees * std::numbers::pi / 180.0;
         const double offset = (degrees - viewer.heading) * std::numbers::pi / 180.0;
         rays.push_back({std::cos(radians), -std::sin(radians), std::cos(offset)});

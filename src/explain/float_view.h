@@ -15,6 +15,7 @@
 #include "render/cast_ray.h"
 #include "render/projection.h"
 #include "render/frame_pixels.h"
+#include "world/fixed.h"
 #include "world/world.h"
 
 struct DdaHit {
@@ -77,8 +78,8 @@ std::vector<DdaRay> float_rays(const Player& viewer);
 // before and under twice after (docs/performance.md). At most 360 headings of 320 rays, 2.7 MB.
 std::span<const DdaRay> float_rays_at(int heading);
 
-constexpr double FLOAT_WALL_SCALE = WALL_SCALE / 65536.0;         // 218: the height a cell away
-constexpr double FLOAT_NEAREST = NEAREST_DISTANCE / 65536.0;      // cells
+constexpr double FLOAT_WALL_SCALE = in_cells(WALL_SCALE);     // 218: the height a cell away
+constexpr double FLOAT_NEAREST = in_cells(NEAREST_DISTANCE);  // cells
 
 // The height of a wall at a distance in cells: the double quotient truncated, capped.
 inline int float_height(double distance)

@@ -9,6 +9,7 @@
 #include "explain/frame_steps.h"
 #include "render/cast_ray.h"
 #include "render/projection.h"
+#include "world/fixed.h"
 #include "world/motion.h"
 #include "world/tables.h"
 
@@ -180,7 +181,7 @@ std::string why_differs(const LensFrame& frame, int c, const LensColumn& p, cons
         if (off > RAY_FULL_TURN / 2) off -= RAY_FULL_TURN;
         if (off < -RAY_FULL_TURN / 2) off += RAY_FULL_TURN;
         char degrees[16];
-        std::snprintf(degrees, sizeof degrees, "%.1f", std::abs(off) / 10.0 + 0.05);
+        std::snprintf(degrees, sizeof degrees, "%.1f", ray_degrees(std::abs(off)));
         return "Along the ray the wall is " + cells_text(l.distance) + " cells away, along the view direction " +
                cells_text(p.distance) + ": the ray is " + degrees + " degrees off the heading, so the view " +
                "direction's distance is the ray's times its cosine, and the wall is " + std::to_string(l.height) +
@@ -191,7 +192,7 @@ std::string why_differs(const LensFrame& frame, int c, const LensColumn& p, cons
             return "The crossing: in double precision the ray meets " + where(l) + ", the program's 16.16 walk " +
                    where(p) + ".";
         if (float_height(p.distance) != p.height)
-            return "The division: at the same distance, " + cells_text(p.distance) + " cells, 218 / distance is " +
+            return "The division: at the same distance, " + cells_text(p.distance) + " cells, " + std::to_string(WALL_SCALE / FIXED_ONE) + " / distance is " +
                    std::to_string(p.height) + " in 16.16 and " + std::to_string(float_height(p.distance)) +
                    " in double.";
         return "The distance: " + cells_text(p.distance) + " cells in 16.16 (the tables' angles and two rounded "

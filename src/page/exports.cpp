@@ -84,6 +84,7 @@
 #include <utility>
 
 #include "app/controls.h"
+#include "explain/cells_text.h"
 #include "explain/field.h"
 #include "walk/frame_hash.h"
 #include "explain/frame_steps.h"

@@ -11,6 +11,13 @@
 #include "world/fixed.h"
 
 constexpr int RAY_FULL_TURN = 3600;  // tenths of a degree in a turn
+
+// A ray angle, tenths of a degree (any whole number), in degrees, for showing it and for the
+// floating-point view: the middle of its tenth, which the column table's angles stand for.
+constexpr double ray_degrees(int tenths)
+{
+    return tenths / 10.0 + 0.05;
+}
 constexpr int RAY_QUADRANT = 900;    // tenths of a degree in a quarter turn
 
 constexpr int SIN_TABLE_SIZE = 450;           // whole degrees 0..449: a quarter turn past 359

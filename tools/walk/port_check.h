@@ -242,7 +242,7 @@ private:
                            " tenths of a degree, hits wall " + std::to_string(v.hit.cell) + " in row " +
                            std::to_string(hit.row) + ", column " + std::to_string(hit.column) + " at (" +
                            std::to_string(v.hit.hit_x) + ", " + std::to_string(v.hit.hit_y) + "), distance " +
-                           std::to_string(v.distance) + " (" + cells_text(static_cast<double>(v.distance) / FIXED_ONE) + " cells), height " +
+                           std::to_string(v.distance) + " (" + cells_text(in_cells(v.distance)) + " cells), height " +
                            std::to_string(v.height) + ", span " + std::to_string(v.top) + " to " +
                            std::to_string(v.bottom) + "; yours is a span " + std::to_string(s.top) + " to " +
                            std::to_string(s.bottom) + " of wall " + std::to_string(s.code) +
