@@ -14,20 +14,19 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
-# The page's own files: the HTML, its style, and its scripts as index.html lists them, the one
-# list of them (raymaze.js and gallery.js are the build's).
-file(STRINGS ${PROJECT_SOURCE_DIR}/web/index.html script_lines REGEX "<script src=\"[a-z_]+\\.js\"")
-set(page_files index.html page.css)
-foreach(line IN LISTS script_lines)
-  string(REGEX MATCH "<script src=\"([a-z_]+\\.js)\"" _ "${line}")
-  if(NOT CMAKE_MATCH_1 STREQUAL "raymaze.js" AND NOT CMAKE_MATCH_1 STREQUAL "gallery.js")
-    list(APPEND page_files ${CMAKE_MATCH_1})
-  endif()
-endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
-foreach(file IN LISTS page_files)
-  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/web/${file})
-    message(FATAL_ERROR "web/index.html loads ${file}, which web/ does not hold")
-  endif()
+# The page's own files: the HTML and its style as they are, and its scripts, ES modules that
+# import one another from web/page.js, bundled by esbuild into the one classic script page.js,
+# so that the page opens from disk too, where a browser loads no module (raymaze.js and
+# gallery.js are the build's).
+foreach(file index.html page.css)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()
+find_program(ESBUILD esbuild REQUIRED)
+file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
+add_custom_command(OUTPUT ${page}/page.js
+  COMMAND ${ESBUILD} ${PROJECT_SOURCE_DIR}/web/page.js --bundle --format=iife --target=es2020 --log-level=warning
+          --outfile=${page}/page.js
+  DEPENDS ${page_modules}
+  COMMENT "Bundling the page's modules into page.js"
+  VERBATIM)
+add_custom_target(raymaze_page_script ALL DEPENDS ${page}/page.js)

@@ -1,6 +1,5 @@
 // The module bridge: every call the page makes into the program. The program's exports
 // (src/page/exports.cpp, which lists them) answer in JSON text, read here by name.
-"use strict";
 
 const RaymazeBridge = (() => {
   // The program's side of the page, given the emscripten module once its runtime runs.
@@ -88,4 +87,4 @@ const RaymazeBridge = (() => {
   return { connect };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeBridge;
+export default RaymazeBridge;

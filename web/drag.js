@@ -1,6 +1,6 @@
 // Putting the player where it is dragged on the plan, between two frames: the eye to move it
 // (to the 1/16-cell lattice), the handle to turn it (whole degrees).
-"use strict";
+import RaymazePlan from "./plan.js";
 
 const RaymazeDrag = (() => {
   const LATTICE = 16;      // places a cell along each axis
@@ -63,4 +63,4 @@ const RaymazeDrag = (() => {
   return { grabbed, target, refusal, attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeDrag;
+export default RaymazeDrag;

@@ -1,7 +1,6 @@
 // What went wrong when the program does not start or stops, said on the page at once: what
 // failed and what to do about it. A failure that a link brought about names the link, never
 // the build.
-"use strict";
 
 const RaymazeFailure = (() => {
   const REBUILD = "Build the page again with scripts/web, or open it from the folder the build made.";
@@ -53,4 +52,4 @@ const RaymazeFailure = (() => {
   return { watch, REBUILD };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeFailure;
+export default RaymazeFailure;

@@ -1,9 +1,9 @@
 // The figures line: how many frames the program drew in the last second and how often the view
 // on screen changed, counted once a second.
-"use strict";
+import RaymazeWords from "./words.js";
 
 const RaymazeFigures = (() => {
-  const { count } = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+  const { count } = RaymazeWords;
 
   function line(frames, shown) {
     return `The program draws ${count(frames, "frame")} a second; the view on screen changed ` +
@@ -24,4 +24,4 @@ const RaymazeFigures = (() => {
   return { line, counter };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeFigures;
+export default RaymazeFigures;

@@ -1,7 +1,6 @@
 // When the parts that follow the program are drawn again: each at most once an interval while
 // the program moves, at once when asked; and which of them are on screen, since a part off it
 // is not drawn until it comes on.
-"use strict";
 
 const RaymazeFollow = (() => {
   // A part drawn by draw() at most once every interval milliseconds of clock(): ask(now) draws
@@ -45,4 +44,4 @@ const RaymazeFollow = (() => {
   return { pacer, onScreen };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeFollow;
+export default RaymazeFollow;

@@ -1,6 +1,5 @@
 // "How this frame was made": the frame loop's six steps, each with the frame's own numbers as
 // the module worked them out, and the chart of its 320 distances and heights.
-"use strict";
 
 const RaymazeFrame = (() => {
   // The words for each of the four tries, by the name the program gives it (facts.step_tries).
@@ -79,4 +78,4 @@ const RaymazeFrame = (() => {
   return { TRY_WORDS, steps, chart, chartKey };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeFrame;
+export default RaymazeFrame;

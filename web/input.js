@@ -1,6 +1,5 @@
 // Input: the arrow keys' levels from the keyboard and the pad, the page's other keys, and the
 // events of the page that let go of what is held.
-"use strict";
 
 const RaymazeInput = (() => {
   const ARROWS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
@@ -103,4 +102,4 @@ const RaymazeInput = (() => {
   return { ARROWS, holds, command, typing, attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeInput;
+export default RaymazeInput;

@@ -1,9 +1,9 @@
 // The inspector's text: the chosen ray's numbers, as the program worked them out, in rows of
 // a name and what it holds.
-"use strict";
+import RaymazeWords from "./words.js";
 
 const RaymazeInspector = (() => {
-  const wording = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+  const wording = RaymazeWords;
   const cellsOf = (v, facts) => (v / facts.fixed_one).toFixed(4);
   const hex = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 
@@ -37,4 +37,4 @@ const RaymazeInspector = (() => {
   return { rows, html };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeInspector;
+export default RaymazeInspector;

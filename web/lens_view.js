@@ -2,7 +2,6 @@
 // marked under both and listed with each one's two results and why (the module's words), the
 // no-slide lens's path on the plan beside the program's, and the walk's next and previous
 // frame where the lens differs.
-"use strict";
 
 const RaymazeLensView = (() => {
   // The pixels of a frame from its spans (top, bottom, code a column), as the program fills
@@ -132,4 +131,4 @@ const RaymazeLensView = (() => {
   return { pixels, attach, gallery };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeLensView;
+export default RaymazeLensView;

@@ -4,7 +4,6 @@
 // inspected; "&frame=K" opens a walk at its frame K, "#tour=N" at the tour's stop N. The parts
 // are found here; what a moment's or a walk's text means, and whether it is one, the program
 // says. Every character of a part is kept, a NUL among them: the program reads all of it.
-"use strict";
 
 const RaymazeLinks = (() => {
   // The parts of a fragment: moment and walk (their texts), column, frame, tour, and problems,
@@ -88,4 +87,4 @@ const RaymazeLinks = (() => {
   return { read, check };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeLinks;
+export default RaymazeLinks;

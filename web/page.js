@@ -2,10 +2,24 @@
 // (plan.js) and its key (plan_key.js), the inspector's text (inspector.js), the frame's steps
 // (frame.js), links (links.js), the timeline (timeline.js), recording (recording.js), the tour
 // (tour.js, tour_view.js), input (input.js) and dragging on the plan (drag.js), the schedule of
-// what follows the program (follow.js), the figures (figures.js) and failures (failure.js). It
+// what follows the program (follow.js), the figures (figures.js) and failures (failure.js), each
+// imported and bundled with this one into the page's one script (cmake/page.cmake). It
 // puts the program's frames on the canvas and, once a display refresh, reads the session from
 // the module and shows it; the module owns every state of the run, the page none.
-"use strict";
+import RaymazeBridge from "./bridge.js";
+import RaymazeDrag from "./drag.js";
+import RaymazeFailure from "./failure.js";
+import RaymazeFigures from "./figures.js";
+import RaymazeFollow from "./follow.js";
+import RaymazeInput from "./input.js";
+import RaymazeLensView from "./lens_view.js";
+import RaymazeLinks from "./links.js";
+import RaymazePanels from "./panels.js";
+import RaymazePlanKey from "./plan_key.js";
+import RaymazeRecording from "./recording.js";
+import RaymazeTimeline from "./timeline.js";
+import RaymazeTourView from "./tour_view.js";
+import RaymazeWords from "./words.js";
 
 const byId = (id) => document.getElementById(id);
 const elements = Object.fromEntries([
@@ -146,7 +160,7 @@ page.choose = (column) => {
   }
 };
 
-var Module = {
+const Module = {
   canvas: elements.view,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
@@ -179,6 +193,8 @@ var Module = {
     }
   },
 };
+// The emscripten module reads its settings from the page's global Module.
+window.Module = Module;
 
 // The page's words that hold the program's numbers, from its facts.
 function sayFacts() {

@@ -1,7 +1,9 @@
 // The parts that follow the program: the plan and the close-up of the player as it stands,
 // the chosen ray's numbers and its summary, the frame's steps and the chart, each drawn only
 // while it is on screen (onScreen) and only when what it shows has changed.
-"use strict";
+import RaymazeFrame from "./frame.js";
+import RaymazeInspector from "./inspector.js";
+import RaymazePlan from "./plan.js";
 
 const RaymazePanels = (() => {
   // The rows of the chosen ray's summary, beside the plan.
@@ -77,4 +79,4 @@ const RaymazePanels = (() => {
   return { attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazePanels;
+export default RaymazePanels;

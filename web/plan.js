@@ -1,6 +1,5 @@
 // The plan of the maze from above: what it shows worked out as a list of shapes in the plan's
 // pixels, from the program's own numbers, and those shapes painted on a canvas.
-"use strict";
 
 const RaymazePlan = (() => {
   function rgba(rgb, alpha = 1) {
@@ -166,4 +165,4 @@ const RaymazePlan = (() => {
   return { rgba, wholeMap, closeUp, shapes, handleAt, paint, snap, key };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazePlan;
+export default RaymazePlan;

@@ -1,6 +1,6 @@
 // The plan's key: each mark drawn small in its own colour beside its words. The marks' shapes
 // are page.css's; their colours are the plan's own.
-"use strict";
+import RaymazePlan from "./plan.js";
 
 const RaymazePlanKey = (() => {
   function show(list, facts, palette, document) {
@@ -19,4 +19,4 @@ const RaymazePlanKey = (() => {
   return { show };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazePlanKey;
+export default RaymazePlanKey;

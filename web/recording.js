@@ -1,9 +1,9 @@
 // Recording a walk: from the start, the keys of every frame until Stop or until the walk is
 // full, then the walk's text and its link.
-"use strict";
+import RaymazeWords from "./words.js";
 
 const RaymazeRecording = (() => {
-  const { count } = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+  const { count } = RaymazeWords;
 
   // The words once a recording stops: its frames, and whether it filled the walk.
   const stoppedWords = (frames, full) =>
@@ -43,4 +43,4 @@ const RaymazeRecording = (() => {
   return { stoppedWords, attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeRecording;
+export default RaymazeRecording;

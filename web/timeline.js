@@ -2,10 +2,10 @@
 // way it is reached, and the walk played from the frame on show at a quarter of the program's
 // pace, at its pace or at four times it. The frame on show and the pace are the module's (the
 // session's); the timeline keeps neither, nor any clock.
-"use strict";
+import RaymazeWords from "./words.js";
 
 const RaymazeTimeline = (() => {
-  const { count } = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+  const { count } = RaymazeWords;
 
   // The words under the timeline for the walk's frame on show: a counter, not read out.
   const note = (frame, frames) => (frame > 0 ? `Frame ${frame} of ${frames}.` : `A walk of ${count(frames, "frame")}.`);
@@ -54,4 +54,4 @@ const RaymazeTimeline = (() => {
   return { note, clamp, attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeTimeline;
+export default RaymazeTimeline;

@@ -1,9 +1,9 @@
 // The tour's words: for each stop, its title and two to four sentences, every number in them
 // the module's at that moment (the stop's frame's steps and its column's inspection).
-"use strict";
+import RaymazeWords from "./words.js";
 
 const RaymazeTour = (() => {
-  const wording = typeof RaymazeWords !== "undefined" ? RaymazeWords : require("./words.js");
+  const wording = RaymazeWords;
   const cells = (v, facts) => (v / facts.fixed_one).toFixed(2);
   // A ray's angle (tenths of a degree) from the heading (whole degrees), in degrees, left
   // positive, wrapped to a half turn either way.
@@ -106,4 +106,4 @@ const RaymazeTour = (() => {
   return { TITLES, words };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeTour;
+export default RaymazeTour;

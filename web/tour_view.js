@@ -1,6 +1,6 @@
 // The tour on the page: each stop taken by the module (the moment, its frame made and held),
 // then its words beside the part of the page it is about, which is brought into view.
-"use strict";
+import RaymazeTour from "./tour.js";
 
 const RaymazeTourView = (() => {
   // The tour's box, words and link, with the program's bridge and facts. parts are the
@@ -61,4 +61,4 @@ const RaymazeTourView = (() => {
   return { attach };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeTourView;
+export default RaymazeTourView;

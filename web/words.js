@@ -1,5 +1,4 @@
 // Words with a count in them: "1 frame", "2 frames"; and a span's rows as the screen shows them.
-"use strict";
 
 const RaymazeWords = (() => {
   const count = (n, one, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
@@ -11,4 +10,4 @@ const RaymazeWords = (() => {
   return { count, rows };
 })();
 
-if (typeof module !== "undefined") module.exports = RaymazeWords;
+export default RaymazeWords;

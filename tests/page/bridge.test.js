@@ -1,15 +1,13 @@
 // The bridge against the module's own list of exports: each answer read by name from the
 // exports' JSON text, the calls passed on as the exports take them, no call to an export the
 // module lacks, and no export the bridge never calls.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
-const RaymazeBridge = require("../../web/bridge.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import RaymazeBridge from "../../web/bridge.js";
 
 // The module's exports, by name, as src/page/exports.cpp keeps them for the page.
-const EXPORTS = [...fs.readFileSync(path.join(__dirname, "../../src/page/exports.cpp"), "utf8")
+const EXPORTS = [...fs.readFileSync(new URL("../../src/page/exports.cpp", import.meta.url), "utf8")
   .matchAll(/EMSCRIPTEN_KEEPALIVE [^(]*?\b(raymaze_[a-z_]+)\(/g)].map((m) => `_${m[1]}`);
 
 // A module with exactly those exports, each recording its call; the ones named in answers

@@ -1,11 +1,9 @@
 // Dragging on the plan: what a press grabs, where a drag puts the player, and why a place is
 // refused, in words.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-globalThis.RaymazePlan = require("../../web/plan.js");
-const RaymazeDrag = require("../../web/drag.js");
-const FACTS = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeDrag from "../../web/drag.js";
+import FACTS from "./facts.js";
 
 const ONE = FACTS.fixed_one;
 const frame = { cell: 20 };

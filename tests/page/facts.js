@@ -1,7 +1,6 @@
 // The program's facts as its module gives them to the page, and the tour's stops as the page
 // sees them (page_facts writes both at the build), for the tests of the page's scripts.
-"use strict";
-const fs = require("node:fs");
+import fs from "node:fs";
 
 function read(variable) {
   const path = process.env[variable];
@@ -9,5 +8,6 @@ function read(variable) {
   return JSON.parse(fs.readFileSync(path, "utf8"));
 }
 
-module.exports = read("RAYMAZE_PAGE_FACTS");
-Object.defineProperty(module.exports, "tour", { get: () => read("RAYMAZE_PAGE_TOUR"), enumerable: false });
+const facts = read("RAYMAZE_PAGE_FACTS");
+Object.defineProperty(facts, "tour", { get: () => read("RAYMAZE_PAGE_TOUR"), enumerable: false });
+export default facts;

@@ -1,9 +1,8 @@
 // What the page says when the program does not start or stops: the build blamed only where the
 // build can be at fault, never for a stop a link brought about.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeFailure = require("../../web/failure.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeFailure from "../../web/failure.js";
 
 function watched({ started = false, opening = false } = {}) {
   const element = { textContent: "", hidden: true };

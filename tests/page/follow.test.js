@@ -1,8 +1,7 @@
 // The schedule of what follows the program: at once when asked, else at most once an interval.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeFollow = require("../../web/follow.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeFollow from "../../web/follow.js";
 
 function fakeClock() {
   const clock = { now: 0, timers: [] };

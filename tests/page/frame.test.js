@@ -1,9 +1,8 @@
 // The frame's six steps from a set of the module's numbers, and the chart of its columns.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeFrame = require("../../web/frame.js");
-const programFacts = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeFrame from "../../web/frame.js";
+import programFacts from "./facts.js";
 
 // The program's facts, but for a view four columns wide.
 const facts = { ...programFacts, columns: 4 };

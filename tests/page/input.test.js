@@ -1,8 +1,7 @@
 // The arrows' levels from the keyboard and the pad, and what the page's other keys ask for.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeInput = require("../../web/input.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeInput from "../../web/input.js";
 
 function recorded() {
   const sent = [];

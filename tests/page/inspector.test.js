@@ -1,10 +1,9 @@
 // The inspector's rows from a set of the module's numbers: each number where it belongs, the
 // walk in order, the cells in 16.16 and in cells.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeInspector = require("../../web/inspector.js");
-const facts = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeInspector from "../../web/inspector.js";
+import facts from "./facts.js";
 // Column 0 of the start view, as the module inspects it.
 const ray = {
   column: 0, column_offset: 360, x: 557056, y: 557056, heading: 90, sine: 65536, cosine: 0, angle: 1260,

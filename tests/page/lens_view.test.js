@@ -1,10 +1,9 @@
 // The lens's frame made from its spans as the program fills them, the columns that differ, and
 // the gallery's links.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeLensView = require("../../web/lens_view.js");
-const FACTS = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeLensView from "../../web/lens_view.js";
+import FACTS from "./facts.js";
 
 test("a frame's pixels from its spans: each clipped to the screen, in its wall's colour, black around", () => {
   const facts = { ...FACTS, columns: 2, screen_height: 4 };

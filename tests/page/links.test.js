@@ -1,10 +1,9 @@
 // Links to a moment or a walk: what each part of an address reads as, and each part that is
 // wrong named.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeLinks = require("../../web/links.js");
-const FACTS = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeLinks from "../../web/links.js";
+import FACTS from "./facts.js";
 
 test("a moment, a walk and a column", () => {
   assert.deepEqual(RaymazeLinks.read("#at=557056,89806,90,-15&column=40", FACTS),

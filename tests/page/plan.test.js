@@ -1,11 +1,10 @@
 // The plan's shapes from a set of the module's numbers: walls where the map has them, each ray
 // from the eye to its hit, the chosen ray's grid walk, the face it hits and the eye.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazePlan = require("../../web/plan.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazePlan from "../../web/plan.js";
 
-const programFacts = require("./facts.js");
+import programFacts from "./facts.js";
 
 const ONE = programFacts.fixed_one;
 // A map of four cells a side, in the program's numbers.

@@ -1,9 +1,8 @@
 // The timeline's logic: a frame asked for as one of the walk's, and the words under it. Where
 // playing starts and its pace are the session's, tested with it.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeTimeline = require("../../web/timeline.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeTimeline from "../../web/timeline.js";
 
 test("any frame asked for is one of the walk's", () => {
   const cases = [[0, 1], [-5, 1], [1.4, 1], [7.6, 8], [11, 10], [10, 10]];

@@ -1,11 +1,10 @@
 // The tour's words against each stop's own numbers, as the module gives them once the stop's
 // frame is made (the fixture page_facts writes at the build): each number and direction the
 // words say is worked out here from those numbers, apart from the words' own arithmetic.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeTour = require("../../web/tour.js");
-const FACTS = require("./facts.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeTour from "../../web/tour.js";
+import FACTS from "./facts.js";
 
 const STOPS = FACTS.tour.stops;
 const byName = Object.fromEntries(STOPS.map((stop) => [stop.name, stop]));

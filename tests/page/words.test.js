@@ -1,11 +1,10 @@
 // Counts and their nouns, in the figures line and the recording's words.
-"use strict";
-const test = require("node:test");
-const assert = require("node:assert/strict");
-const RaymazeWords = require("../../web/words.js");
+import test from "node:test";
+import assert from "node:assert/strict";
+import RaymazeWords from "../../web/words.js";
 const { count } = RaymazeWords;
-const RaymazeFigures = require("../../web/figures.js");
-const RaymazeRecording = require("../../web/recording.js");
+import RaymazeFigures from "../../web/figures.js";
+import RaymazeRecording from "../../web/recording.js";
 
 test("one is one, and every other count many", () => {
   for (const [n, said] of [[0, "0 frames"], [1, "1 frame"], [2, "2 frames"], [1000000, "1000000 frames"]])
