@@ -111,12 +111,23 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def start_chromedriver():
-    """chromedriver on a free port of 127.0.0.1, and its address, once it answers. Started here
-    rather than by selenium, which would reach it by the name localhost."""
+def browser_home(folder):
+    """The environment of a browser whose home, caches and temporary files are all in folder,
+    which its starter removes: nothing of it is left in the user's home or in /tmp."""
+    env = dict(os.environ, HOME=folder)
+    for variable, name in (("XDG_CACHE_HOME", "cache"), ("XDG_CONFIG_HOME", "config"), ("TMPDIR", "tmp")):
+        env[variable] = os.path.join(folder, name)
+        os.makedirs(env[variable], exist_ok=True)
+    return env
+
+
+def start_chromedriver(folder):
+    """chromedriver on a free port of 127.0.0.1, and its address, once it answers, it and the
+    browsers it starts living in folder (browser_home). Started here rather than by selenium,
+    which would reach it by the name localhost."""
     port = free_port()
     process = subprocess.Popen([ARGS.chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL, env=browser_home(folder))
     url = f"http://127.0.0.1:{port}"
 
     def answers():
@@ -211,7 +222,8 @@ class Browser:
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
-        self.profile = tempfile.mkdtemp(prefix="raymaze-chromium-")
+        self.home = tempfile.mkdtemp(prefix="raymaze-chromium-")
+        self.profile = os.path.join(self.home, "profile")
         options = webdriver.ChromeOptions()
         options.binary_location = ARGS.chromium
         for flag in ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
@@ -223,7 +235,7 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.chromedriver = None
         try:
-            self.chromedriver, url = start_chromedriver()
+            self.chromedriver, url = start_chromedriver(self.home)
             self.driver = webdriver.Remote(command_executor=url, options=options)
         except BaseException:
             if self.chromedriver is not None:
@@ -231,7 +243,7 @@ class Browser:
                 self.chromedriver.wait()
             self.server.shutdown()
             self.server.server_close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.home, ignore_errors=True)
             raise
         # Chrome's own commands, which the remote driver does not name.
         self.driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
@@ -248,7 +260,7 @@ class Browser:
                 self.chromedriver.wait()
             self.server.shutdown()
             self.server.server_close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.home, ignore_errors=True)
 
 
 

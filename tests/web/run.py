@@ -13,6 +13,7 @@ import inspect
 import os
 import shutil
 import sys
+import tempfile
 import unittest
 
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
@@ -84,12 +85,26 @@ def main():
     harness.prepare(args)
     suite = unittest.TestSuite(in_written_order(importlib.import_module(os.path.basename(name).removesuffix(".py")))
                                for name in (args.files or test_files(here)))
+    left_before = browser_leavings()
     harness.BROWSER = harness.Browser()
     try:
         result = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:
         harness.BROWSER.stop()
-    sys.exit(0 if result.wasSuccessful() else 1)
+    left = sorted(browser_leavings() - left_before)
+    if left:
+        print("The browser left behind: " + ", ".join(left), file=sys.stderr)
+    sys.exit(0 if result.wasSuccessful() and not left else 1)
+
+
+def browser_leavings():
+    """What a browser leaves when it keeps its files where it likes: its folders in the temporary
+    folder and its shader cache in the user's."""
+    temporary = tempfile.gettempdir()
+    found = {os.path.join(temporary, name) for name in os.listdir(temporary)
+             if name.startswith(("org.chromium.", ".org.chromium.", "raymaze-chromium-"))}
+    cache = os.path.join(os.path.expanduser("~"), ".cache", "mesa_shader_cache")
+    return found | ({cache} if os.path.exists(cache) else set())
 
 
 if __name__ == "__main__":
