@@ -3,15 +3,17 @@
 start, one line a frame, the lines raymaze_walk prints and raymaze_walk --check reads
 (docs/ports.md):
 
-    raymaze_port.py [--states] [--spans] [WALK_FILE | -]
+    raymaze_port.py [--tables] [--states] [--spans] [WALK_FILE | -]
 
+    NAME COUNT V0 V1 ...            with --tables, first: each constant table, its entries in order
     K HASH                          frame K from 1 and the CRC-32 of its pixels
     K HASH X Y HEADING REMAINDER    with --states: the player it is drawn from
     K spans T B C ...               with --spans: each column's first row, last row, wall code
 
 It is the example a porter reads first: each part below is one part of the design, in the
 order a frame uses it. --fault NAME plays a fault on purpose, for the tests of the check
-(truncating-multiply, other-tie, float-distance, remainder-reset, slide-order).
+(truncating-multiply, other-tie, float-distance, remainder-reset, slide-order, and in the tables
+column-rounded, double-sine, no-tangent-exceptions).
 """
 import argparse
 import math
@@ -51,6 +53,8 @@ def single(v):
 
 
 def first_quadrant():
+    if "double-sine" in FAULTS:
+        return [int(65536 * math.sin(i * math.pi / 180)) for i in range(91)]
     s = single(math.pi / 180)
     a = single(0.0)
     q = []
@@ -69,20 +73,29 @@ def sine_table():
     return table
 
 
-SIN = sine_table()
-COS = SIN[90:]  # a view: cosine entry i is sine entry i + 90
-
 # The tangent at the middle of each tenth of a degree, and the twelve entries the design holds
 # above the double-precision formula.
-TAN = [int(65536 * math.tan((i + 0.5) / 10 * math.pi / 180)) for i in range(900)]
-for entry, value in ((582, 105905), (604, 115599), (684, 165948), (783, 317858), (796, 358841), (810, 416128),
-                     (868, 1190842), (891, 4417248), (896, 10728256), (897, 15019650), (898, 25032852),
-                     (899, 75098708)):
-    TAN[entry] = value
-
+TANGENT_EXCEPTIONS = ((582, 105905), (604, 115599), (684, 165948), (783, 317858), (796, 358841), (810, 416128),
+                      (868, 1190842), (891, 4417248), (896, 10728256), (897, 15019650), (898, 25032852),
+                      (899, 75098708))
 PLANE = 218.758  # the projection plane's distance, in column widths
-LEFT = [int(10 * math.atan((159 - j) / PLANE) * 180 / math.pi) for j in range(160)]
-COLUMN_ANGLE = LEFT + [-LEFT[319 - j] for j in range(160, 320)]
+
+
+def make_tables():
+    """The tables, made again by their rules (and the faults asked for)."""
+    global SIN, COS, TAN, COLUMN_ANGLE
+    SIN = sine_table()
+    COS = SIN[90:]  # a view: cosine entry i is sine entry i + 90
+    TAN = [int(65536 * math.tan((i + 0.5) / 10 * math.pi / 180)) for i in range(900)]
+    if "no-tangent-exceptions" not in FAULTS:
+        for entry, value in TANGENT_EXCEPTIONS:
+            TAN[entry] = value
+    angle = round if "column-rounded" in FAULTS else int
+    left = [angle(10 * math.atan((159 - j) / PLANE) * 180 / math.pi) for j in range(160)]
+    COLUMN_ANGLE = left + [-left[319 - j] for j in range(160, 320)]
+
+
+make_tables()
 
 # The world: 16 by 16 cells, row 0 first; 1, 2, 3 red, green and blue walls.
 MAP = [int(c) for c in (
@@ -238,17 +251,23 @@ def read_walk(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tables", action="store_true")
     parser.add_argument("--states", action="store_true")
     parser.add_argument("--spans", action="store_true")
     parser.add_argument("--fault", action="append", default=[],
-                        choices=["truncating-multiply", "other-tie", "float-distance", "remainder-reset", "slide-order"])
+                        choices=["truncating-multiply", "other-tie", "float-distance", "remainder-reset", "slide-order",
+                                 "column-rounded", "double-sine", "no-tangent-exceptions"])
     parser.add_argument("walk", nargs="?", default="-")
     args = parser.parse_args()
     FAULTS.update(args.fault)
+    make_tables()
     text = sys.stdin.read() if args.walk == "-" else open(args.walk).read()
     state = (*START, 0)
     frame = 0
     out = sys.stdout
+    if args.tables:
+        for name, table in (("sin_table", SIN), ("tan_table", TAN), ("column_angle_table", COLUMN_ANGLE)):
+            out.write(f"{name} {len(table)} " + " ".join(map(str, table)) + "\n")
     for keys, count in read_walk(text):
         for _ in range(count):
             state = move_player(state, keys)

@@ -11,6 +11,7 @@
 #include "world/fixed.h"
 
 constexpr int RAY_FULL_TURN = 3600;  // tenths of a degree in a turn
+constexpr int RAY_QUADRANT = 900;    // tenths of a degree in a quarter turn
 
 // A ray angle, tenths of a degree (any whole number), in degrees, for showing it and for the
 // floating-point view: the middle of its tenth, which the column table's angles stand for.
@@ -18,7 +19,6 @@ constexpr double ray_degrees(int tenths)
 {
     return tenths / 10.0 + 0.05;
 }
-constexpr int RAY_QUADRANT = 900;    // tenths of a degree in a quarter turn
 
 constexpr int SIN_TABLE_SIZE = 450;           // whole degrees 0..449: a quarter turn past 359
 constexpr int TAN_TABLE_SIZE = RAY_QUADRANT;  // tenths of a degree 0..899: one quadrant

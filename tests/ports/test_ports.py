@@ -6,6 +6,7 @@ and each walk held to what docs/ports.md says it reaches.
     test_ports.py WALK_TOOL
 """
 import glob
+import gzip
 import os
 import re
 import subprocess
@@ -22,6 +23,28 @@ TOOL = None  # set from the command line
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(PORT))
 import raymaze_port as port  # noqa: E402  (the second port, for the walks' claims)
+
+
+VECTORS = os.path.join(CHECKOUT, "ports", "vectors")
+
+
+def vector(name):
+    """The committed lines of a walk (by its file's name), or of the tables for "tables"."""
+    if name == "tables":
+        with open(os.path.join(VECTORS, "tables.txt")) as f:
+            return f.read()
+    with gzip.open(os.path.join(VECTORS, name.removesuffix(".txt") + ".lines.gz"), "rt") as f:
+        return f.read()
+
+
+def first_parting(theirs, ours):
+    """The porter's procedure, without the walk tool: the number of the first line where their
+    lines and the vector's part (one running out first among them), or None when none does."""
+    a, b = theirs.splitlines(), ours.splitlines()
+    for number, (x, y) in enumerate(zip(a, b), start=1):
+        if x != y:
+            return number
+    return None if len(a) == len(b) else min(len(a), len(b)) + 1
 
 
 def walk_path(name):
@@ -84,19 +107,23 @@ class AllAgree(unittest.TestCase):
 
 class SeededFaults(unittest.TestCase):
     # Each fault, a walk that reaches it, and words the reason must hold.
+    # Each fault, a walk where it shows, the reason the check gives and the cause it names on a
+    # line of its own.
     CASES = [
-        ("truncating-multiply", "slides.txt", "the state differs"),
-        ("truncating-multiply", "turns.txt", "differs first"),
-        ("other-tie", "corner-wall.txt", "differs first"),
-        ("float-distance", "turns.txt", "differs first"),
-        ("remainder-reset", "turns.txt", "The turn: from heading"),
+        ("truncating-multiply", "slides.txt", "the state differs", "your 16.16 multiply truncates"),
+        ("truncating-multiply", "turns.txt", "differs first", "or a 16.16 multiply that truncates"),
+        ("other-tie", "corner-wall.txt", "differs first", "No known rule explains it."),
+        ("float-distance", "turns.txt", "differs first", "what the float lens draws"),
+        ("remainder-reset", "turns.txt", "The turn: from heading", "you start each frame's turn from a remainder of 0"),
         ("slide-order", "convex-corner.txt",
-         "The step forward: this program took the step along x alone (the full step lands at"),
-        ("slide-order", "random.txt", "The step back: this program took the step along x alone"),
+         "The step forward: this program took the step along x alone (the full step lands at",
+         "you try the two single-axis steps in the other order"),
+        ("slide-order", "random.txt", "The step back: this program took the step along x alone",
+         "you try the two single-axis steps in the other order"),
     ]
 
     def test_each_fault_is_named_at_its_first_frame_with_its_reason(self):
-        for fault, name, reason in self.CASES:
+        for fault, name, reason, cause in self.CASES:
             walk = walk_path(name)
             ours = tool_lines(walk, "--hashes", "--states", "--spans")
             theirs = port_lines(walk, "--states", "--spans", "--fault", fault)
@@ -107,6 +134,22 @@ class SeededFaults(unittest.TestCase):
             agreeing = {1: "", 2: "frame 1 agrees; "}.get(frame, f"frames 1 to {frame - 1} agree; ")
             self.assertTrue(said.startswith(f"{agreeing}frame {frame} "), f"{fault} on {name}: {said}")
             self.assertIn(reason, said, f"{fault} on {name}")
+            lines = said.splitlines()
+            self.assertEqual(len(lines), 2, said)
+            self.assertIn(cause, lines[1], f"{fault} on {name}")
+
+    def test_a_frame_no_known_rule_makes_is_said_to_be_unexplained(self):
+        # The tool's own lines with one frame's hash changed, at a frame where the corners lens
+        # does differ: no lens draws a frame of that hash.
+        walk = walk_path("corners.txt")
+        frame = next(int(line.split()[0]) for line in tool_lines(walk, "--lens", "corners").splitlines()
+                     if line.split()[1] != "0")
+        lines = tool_lines(walk, "--hashes", "--states").splitlines()[:frame]
+        k, _, *state = lines[-1].split()
+        lines[-1] = " ".join([k, "00000000", *state])
+        status, said = check("\n".join(lines) + "\n", walk)
+        self.assertEqual(status, 1, said)
+        self.assertEqual(said.splitlines()[1], "No known rule explains it.")
 
     def test_a_pixel_fault_without_spans_says_to_print_them(self):
         walk = walk_path("turns.txt")
@@ -131,6 +174,45 @@ def longest_line_read():
     status, out, _ = run([TOOL, "--help"])
     assert status == 0
     return int(re.search(r"a line longer than (\d+) bytes", " ".join(out.split())).group(1))
+
+
+class Vectors(unittest.TestCase):
+    def test_are_this_programs_lines_for_every_walk_and_the_tables(self):
+        names = sorted(os.path.basename(w) for w in WALKS)
+        held = sorted(f for f in os.listdir(VECTORS) if f != "tables.txt")
+        self.assertEqual(held, [n.removesuffix(".txt") + ".lines.gz" for n in names],
+                         "a walk without its vector, or a vector without its walk: run scripts/vectors")
+        self.assertEqual(tool_lines(walk_path("start.txt"), "--tables"), vector("tables"))
+        for name in names:
+            self.assertEqual(tool_lines(walk_path(name), "--hashes", "--states", "--spans"), vector(name),
+                             f"{name}'s vector is not this program's lines: run scripts/vectors")
+
+    def test_the_second_port_checked_by_the_vectors_alone(self):
+        # The procedure docs/ports.md gives a porter: their lines beside the vector, line by line.
+        tables = "\n".join(port_lines(walk_path("start.txt"), "--tables").splitlines()[:3]) + "\n"
+        self.assertIsNone(first_parting(tables, vector("tables")))
+        for walk in WALKS:
+            name = os.path.basename(walk)
+            self.assertIsNone(first_parting(port_lines(walk, "--states", "--spans"), vector(name)), name)
+        # A fault parts at the line of its first differing frame, the one the check names.
+        walk = walk_path("turns.txt")
+        theirs = port_lines(walk, "--states", "--spans", "--fault", "remainder-reset")
+        line = first_parting(theirs, vector("turns.txt"))
+        frame = int(theirs.splitlines()[line - 1].split()[0])
+        agreeing = {1: "", 2: "frame 1 agrees; "}.get(frame, f"frames 1 to {frame - 1} agree; ")
+        self.assertTrue(check(theirs, walk)[1].startswith(f"{agreeing}frame {frame} "), frame)
+
+    def test_each_table_mistake_parts_at_once(self):
+        start = walk_path("start.txt")
+        for fault, table, entry in (("column-rounded", "column_angle_table", 2), ("double-sine", "sin_table", 47),
+                                    ("no-tangent-exceptions", "tan_table", 582)):
+            theirs = port_lines(start, "--tables", "--fault", fault)
+            tables = "\n".join(theirs.splitlines()[:3]) + "\n"
+            line = first_parting(tables, vector("tables"))
+            self.assertEqual(tables.splitlines()[line - 1].split()[0], table, fault)
+            status, said = check(theirs, start)
+            self.assertEqual(status, 1, said)
+            self.assertTrue(said.startswith(f"your {table} differs first at entry {entry} ("), said)
 
 
 class MalformedLines(unittest.TestCase):

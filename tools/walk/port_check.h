@@ -10,8 +10,9 @@
 //   K spans T B C ... (320 times)     each column's span, its first row T, its last row
 //                                     B = T + height, unclipped, and the wall code C of the
 //                                     cell its ray hit
-// A line that is none of these, or holds a NUL byte, is where their lines part from this
-// program's.
+// Before the first frame, the lines of the constant tables may come, as port_tables.h writes
+// them, and are checked first. A line that is none of these, or holds a NUL byte, is where
+// their lines part from this program's.
 #pragma once
 
 #include <array>
@@ -23,12 +24,15 @@
 #include <vector>
 
 #include "explain/cells_text.h"
+#include "port_tables.h"
 #include "walk/frame_hash.h"
 #include "explain/frame_steps.h"
+#include "explain/lens.h"
 #include "explain/moment.h"
 #include "explain/ray_inspection.h"
 #include "walk/walk.h"
 #include "render/view_columns.h"
+#include "render/wall_colour.h"
 #include "world/control_state.h"
 #include "world/fixed.h"
 #include "world/limits.h"
@@ -82,6 +86,9 @@ inline std::vector<std::string_view> words_of(std::string_view line)
 
 }  // namespace port_check_detail
 
+// Every table's line is one the check reads: at most 11 characters an entry with its space.
+static_assert(2 + 12 * TAN_TABLE_SIZE < CHECK_LINE_BYTES && 2 + 12 * SIN_TABLE_SIZE < CHECK_LINE_BYTES);
+
 class PortCheck {
 public:
     // theirs: how their lines are named in what is said, a file's name or "standard input".
@@ -96,6 +103,8 @@ public:
         if (text.find('\0') != std::string_view::npos) return malformed("it holds a NUL byte: the lines are text");
         const std::vector<std::string_view> words = words_of(text);
         if (words.empty()) return true;
+        for (const PortTable& table : PORT_TABLES)
+            if (words[0] == table.name) return check_table(table, words);
         const std::optional<long long> k = number(words[0]);
         const bool spans_line = words.size() >= 2 && words[1] == "spans";
         if (!k) return malformed(FORMS);
@@ -130,7 +139,7 @@ public:
         if (!verdict_) {
             if (frame_ < walk_.frames)
                 differs("yours ends after frame " + std::to_string(frame_) + "; the walk has " +
-                            std::to_string(walk_.frames) + " frames",
+                            std::to_string(walk_.frames) + (walk_.frames == 1 ? " frame" : " frames"),
                         frame_);
             else
                 verdict_ = PortVerdict{true, walk_.frames == 1 ? std::string("frame 1 agrees")
@@ -153,6 +162,30 @@ private:
     static constexpr const char* FORMS =
         "expected \"K HASH\", \"K HASH X Y HEADING REMAINDER\", \"K X Y HEADING REMAINDER\" or \"K spans\" and the "
         "columns' spans (HASH eight hexadecimal digits)";
+
+    // A table's line against this program's table: its first differing entry is where theirs
+    // part, before any frame.
+    bool check_table(const PortTable& table, const std::vector<std::string_view>& words)
+    {
+        using namespace port_check_detail;
+        if (frame_ > 0 || pending_) return malformed("the tables' lines come before the first frame's");
+        const std::size_t size = static_cast<std::size_t>(table.size);
+        if (words.size() != 2 + size || number(words[1]) != static_cast<long long>(size))
+            return malformed(std::string("a ") + table.name + " line holds its name, " + std::to_string(size) +
+                             " and its " + std::to_string(size) + " entries");
+        for (int i = 0; i < table.size; ++i) {
+            const std::optional<long long> value = number(words[2 + static_cast<std::size_t>(i)]);
+            if (!value) return malformed(std::string(table.name) + "'s entry " + std::to_string(i) + " is not a whole number");
+            if (*value != table.entry(i))
+                return differs(std::string("your ") + table.name + " differs first at entry " + std::to_string(i) + " (" +
+                                   table.what(i) + "): yours " + shown_text(words[2 + static_cast<std::size_t>(i)],
+                                                                            QUOTED_NUMBER_CHARS) +
+                                   ", this program's " + std::to_string(table.entry(i)) +
+                                   "; the tables are checked before any frame",
+                               0);
+        }
+        return true;
+    }
 
     // The spans of a spans line, words, into their; false, the answer known, when malformed.
     bool read_spans(const std::vector<std::string_view>& words, Their& their)
@@ -209,7 +242,7 @@ private:
         pending_.reset();
         const std::array<long long, 4> ours{player_.x, player_.y, player_.heading, remainder_};
         const std::string where = "frame " + std::to_string(their.frame) + " (keys " + letters(keys_) + ")";
-        if (their.state && *their.state != ours) return differs(where + ": the state differs. " + state_reason(*their.state));
+        if (their.state && *their.state != ours) return differs_by_cause(their, where + ": the state differs. " + state_reason(*their.state));
         const ViewColumns columns = view_columns(player_);
         const auto span_agrees = [&](int c) {
             const ViewColumn& v = columns[static_cast<std::size_t>(c)];
@@ -221,8 +254,8 @@ private:
         const bool hash_agrees = !their.hash || *their.hash == frame_hash(columns);
         if (hash_agrees && spans_agree) return true;
         if (!their.spans) {
-            if (their.state) return differs(where + ": the pixels differ with the state right: print spans to see which column");
-            return differs(where + ": the pixels differ: print the state (K HASH X Y HEADING REMAINDER) to see whether "
+            if (their.state) return differs_by_cause(their, where + ": the pixels differ with the state right: print spans to see which column");
+            return differs_by_cause(their, where + ": the pixels differ: print the state (K HASH X Y HEADING REMAINDER) to see whether "
                                    "the motion or the drawing parts from this program's");
         }
         for (int c = 0; c < VIEW_COLUMNS; ++c) {
@@ -237,7 +270,7 @@ private:
                 walked += (i == 0 ? "" : ", ") + std::string("row ") + std::to_string(e.row) + " column " +
                           std::to_string(e.column) + (e.crossing.vertical ? " (column walk)" : " (row walk)");
             }
-            return differs(where + ": " + (their.state ? "with the state right, " : "") + "column " + std::to_string(c) +
+            return differs_by_cause(their, where + ": " + (their.state ? "with the state right, " : "") + "column " + std::to_string(c) +
                            " differs first. This program's ray, at " + std::to_string(v.angle) +
                            " tenths of a degree, hits wall " + std::to_string(v.hit.cell) + " in row " +
                            std::to_string(hit.row) + ", column " + std::to_string(hit.column) + " at (" +
@@ -246,10 +279,153 @@ private:
                            std::to_string(v.height) + ", span " + std::to_string(v.top) + " to " +
                            std::to_string(v.bottom) + "; yours is a span " + std::to_string(s.top) + " to " +
                            std::to_string(s.bottom) + " of wall " + std::to_string(s.code) +
-                           ". Its grid walk examines " + walked + ".");
+                           ". Its grid walk examines " + walked + ". " + entries_used(c, v.angle) +
+                           (their.state ? ""
+                                        : " With no state in your lines the player may be what differs: print it "
+                                          "(K HASH X Y HEADING REMAINDER) to tell the motion from the drawing."));
         }
-        return differs(where + ": every column's span agrees but the hash differs: the hash is the CRC-32 of the "
+        return differs_by_cause(their, where + ": every column's span agrees but the hash differs: the hash is the CRC-32 of the "
                                "frame's 320 x 200 pixels, rows from the top, three bytes R G B each");
+    }
+
+    // A difference of frame frame_ with its likely cause on a line of its own: the rule of this
+    // program's that, changed as a lens changes it, makes their frame or their move.
+    bool differs_by_cause(const Their& their, const std::string& what)
+    {
+        return differs(what + "\n" + likely_cause(their));
+    }
+
+    std::string likely_cause(const Their& their) const
+    {
+        const LensMoment moment{before_, remainder_before_, keys_};
+        const std::array<long long, 4> ours{player_.x, player_.y, player_.heading, remainder_};
+        if (their.state && *their.state != ours) {
+            const auto state_of = [](const LensMoment& m) {
+                return std::array<long long, 4>{m.start.x, m.start.y, m.start.heading, m.remainder};
+            };
+            if (*their.state == state_of(no_slide_move(moment)))
+                return "Likely cause: your move is what the no-slide lens makes: you try the full step alone, where "
+                       "this program, the full step blocked, tries the step along x alone, then along y alone.";
+            if (*their.state == state_of(program_move({before_, 0, keys_})))
+                return "Likely cause: you start each frame's turn from a remainder of 0, where this program carries "
+                       "the turn's remainder on from frame to frame.";
+            if ((*their.state)[0] == truncated_move().x && (*their.state)[1] == truncated_move().y)
+                return "Likely cause: your 16.16 multiply truncates, where this program's rounds to the nearest, "
+                       "halves up: the step's lengths along x and y come out a little short.";
+            const FrameSteps f = explain_frame(before_, remainder_before_, keys_);
+            for (const StepRecord* step : {&f.forward, &f.backward}) {
+                if (step->result.taken != StepTry::x_alone && step->result.taken != StepTry::y_alone) continue;
+                const bool x_taken = step->result.taken == StepTry::x_alone;
+                const Fixed other_x = x_taken ? step->from_x : step->result.target_x;
+                const Fixed other_y = x_taken ? step->result.target_y : step->from_y;
+                if ((*their.state)[0] == other_x && (*their.state)[1] == other_y && position_is_free(other_x, other_y))
+                    return "Likely cause: you try the two single-axis steps in the other order; this program tries "
+                           "the step along x before the step along y.";
+            }
+            return "No known rule explains it.";
+        }
+        // Without the state the player may be what differs, and another place's frame may match
+        // a lens's by chance: no cause is named.
+        if (!their.state) return "No known rule explains it; with the state in your lines more could be said.";
+        for (const Lens lens : {Lens::ray_length, Lens::floating_point, Lens::corners}) {
+            const LensComparison lensed = compare_lens(lens, moment);
+            if (lensed.differences.empty()) continue;
+            bool same = true;
+            if (their.spans)
+                for (int c = 0; c < VIEW_COLUMNS && same; ++c) {
+                    const LensSpan& l = lensed.lens[static_cast<std::size_t>(c)];
+                    const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
+                    same = s.top == l.top && s.bottom == l.bottom && s.code == l.code;
+                }
+            if (same && their.hash) same = *their.hash == frame_hash(drawn_as(lensed.lens));
+            if (same) return std::string("Likely cause: your frame is what the ") + lens_title(lens) + " lens draws: " +
+                             lens_cause(lens);
+        }
+        return "No known rule explains it.";
+    }
+
+    // This program's move of the frame with each step's product truncated in place of rounded:
+    // where a port with a truncating multiply stands.
+    Player truncated_move() const
+    {
+        Player at = program_move({before_, remainder_before_, {.turn_left = keys_.turn_left,
+                                                               .turn_right = keys_.turn_right}}).start;
+        for (const auto& [held, angle] : {std::pair{keys_.forward != 0, int{at.heading}},
+                                          std::pair{keys_.backward != 0, opposite_heading(at.heading)}}) {
+            if (!held) continue;
+            const auto truncated = [](Fixed a, Fixed b) { return static_cast<Fixed>((std::int64_t{a} * b) >> FIXED_SHIFT); };
+            const Fixed tx = at.x + truncated(cos_table[angle], MOVE_STEP);
+            const Fixed ty = at.y - truncated(sin_table[angle], MOVE_STEP);
+            if (position_is_free(tx, ty)) {
+                at.x = tx;
+                at.y = ty;
+            } else if (position_is_free(tx, at.y)) {
+                at.x = tx;
+            } else if (position_is_free(at.x, ty)) {
+                at.y = ty;
+            }
+        }
+        return at;
+    }
+
+    static const char* lens_title(Lens lens)
+    {
+        for (const LensName& l : LENSES)
+            if (l.lens == lens) return l.name;
+        return "";
+    }
+
+    static const char* lens_cause(Lens lens)
+    {
+        switch (lens) {
+        case Lens::ray_length:
+            return "your distance to a wall is the length along the ray, where this program takes the distance "
+                   "along the view direction (the ray's length times the cosine of its angle off the heading).";
+        case Lens::floating_point:
+            return "your distances come out as floating point gives them, not as this program's 16.16 does: rays "
+                   "walked or measured in floating point, or a 16.16 multiply that truncates where this program's "
+                   "rounds.";
+        case Lens::corners:
+            return "where a ray crosses a grid corner exactly, your walk enters the cell beyond the corner, where "
+                   "this program's tie rule examines a cell beside it.";
+        case Lens::no_slide: break;
+        }
+        return "";
+    }
+
+    // A frame drawn from spans, each in its wall's colour, as render_view would store them.
+    ViewColumns drawn_as(const std::array<LensSpan, VIEW_COLUMNS>& spans) const
+    {
+        ViewColumns columns = view_columns(player_);
+        Colour colour = FIRST_COLOUR;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            ViewColumn& v = columns[c];
+            v.hit.cell = static_cast<std::uint8_t>(spans[c].code);
+            v.height = static_cast<std::uint16_t>(spans[c].height);
+            v.top = spans[c].top;
+            v.bottom = spans[c].bottom;
+            v.colour = colour = wall_colour(v.hit.cell, colour);
+        }
+        return columns;
+    }
+
+    // The table entries column c's ray, at angle (tenths of a degree), is made from, each by its
+    // index and value: its angle, the two tangents its grid walk steps by, and the heading's
+    // sine and cosine its distance along the view takes.
+    std::string entries_used(int c, std::int16_t angle) const
+    {
+        const RaySlopes slopes = ray_slopes(angle);
+        const auto entry = [](const char* table, long long index, long long value) {
+            return std::string(table) + "[" + std::to_string(index) + "] = " + std::to_string(value);
+        };
+        const int h = player_.heading;
+        return "The entries it is made from: " + entry("column_angle_table", c, column_angle_table[c]) +
+               ", so its angle is " + std::to_string(angle) + "; " +
+               entry("tan_table", static_cast<long long>(slopes.column_entry), tan_table[slopes.column_entry]) +
+               " across a column and " +
+               entry("tan_table", static_cast<long long>(slopes.row_entry), tan_table[slopes.row_entry]) +
+               " across a row; " + entry("sin_table", h, sin_table[h]) + " and " +
+               entry("sin_table", h + 90, cos_table[h]) + " (the cosine) for the distance along the view.";
     }
 
     // Why their state differs from this program's, from the state before the frame (the same

@@ -23,6 +23,7 @@
 #include "walk/walk.h"
 #include "file_in_place.h"
 #include "port_check.h"
+#include "port_tables.h"
 #include "render/view_columns.h"
 #include "walk_pictures.h"
 #include "world/limits.h"
@@ -75,13 +76,16 @@ std::string statuses_text()
 std::string usage()
 {
     const bool pictures = WalkPictures::offered();
-    return std::string("usage: raymaze_walk [--hashes] [--states] [--spans]") +
+    return std::string("usage: raymaze_walk [--tables] [--hashes] [--states] [--spans]") +
            (pictures ? " [--png FILE] [--gif FILE]" : "") +
            " [WALK_FILE | -]\n"
            "       raymaze_walk --check THEIRS [WALK_FILE | -]\n"
            "       raymaze_walk --lens NAME [WALK_FILE | -]\n"
            "       raymaze_walk --help | --version\n"
            "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
+           "  --tables    first, a line \"NAME COUNT V0 V1 ...\" for each constant table\n"
+           "              (sin_table, tan_table, column_angle_table), its entries in order;\n"
+           "              alone, it reads no walk\n"
            "  --hashes    a line \"K HASH\" for each frame K from 1: the frame's CRC-32\n"
            "  --states    a line \"K X Y HEADING REMAINDER\" for each frame K from 1: the player\n"
            "              the frame is drawn from (16.16 cells, degrees, twentieths of a degree);\n"
@@ -89,8 +93,8 @@ std::string usage()
            "  --spans     after each frame's line, \"K spans\" and each column's span: its first\n"
            "              row, its last row (first + height, unclipped) and the wall code hit\n"
            "  --check THEIRS  another implementation's lines for the walk (THEIRS a file, or -\n"
-           "              for standard input), in any of the forms above, compared frame by\n"
-           "              frame with this program's; a line longer than " +
+           "              for standard input), in any of the forms above, the tables first,\n"
+           "              compared frame by frame with this program's; a line longer than " +
            std::to_string(CHECK_LINE_BYTES) +
            " bytes is\n"
            "              where they differ (docs/ports.md)\n"
@@ -117,6 +121,7 @@ std::string usage()
 }
 
 struct Request {
+    bool tables = false;
     bool hashes = false;
     bool states = false;
     bool spans = false;
@@ -143,6 +148,8 @@ bool read_request(int argc, char** argv, Request& request)
             request.help = true;
         } else if (word == "--version") {
             request.version = true;
+        } else if (word == "--tables") {
+            request.tables = true;
         } else if (word == "--hashes") {
             request.hashes = true;
         } else if (word == "--states") {
@@ -202,21 +209,23 @@ bool read_request(int argc, char** argv, Request& request)
         }
     }
     if (request.help || request.version) return true;
-    if (!request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
+    if (!request.tables && !request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
         request.png.empty() && request.gif.empty()) {
-        say(std::string("nothing asked for: it writes a walk's --hashes, --states, --spans") +
+        say(std::string("nothing asked for: it writes the --tables, a walk's --hashes, --states, --spans") +
             (WalkPictures::offered() ? ", --png or --gif" : "") +
             ", checks a port's lines (--check) or counts a lens's differences (--lens); see raymaze_walk --help");
         return false;
     }
-    if (request.lens && (request.hashes || request.states || request.spans || !request.check.empty() ||
+    if (request.lens && (request.tables || request.hashes || request.states || request.spans || !request.check.empty() ||
                          !request.png.empty() || !request.gif.empty())) {
         say("--lens prints its own lines: it takes no other output");
         return false;
     }
     if (!request.check.empty()) {
-        if (request.hashes || request.states || request.spans || !request.png.empty() || !request.gif.empty()) {
-            say("--check compares lines and writes none: it takes no --hashes, --states, --spans, --png or --gif");
+        if (request.tables || request.hashes || request.states || request.spans || !request.png.empty() ||
+            !request.gif.empty()) {
+            say("--check compares lines and writes none: it takes no --tables, --hashes, --states, --spans, --png or "
+                "--gif");
             return false;
         }
         if (request.check == "-" && request.input == "-") {
@@ -481,7 +490,7 @@ Status run(int argc, char** argv)
     const unsigned closed = close_to_null();
     Request request;
     if (!read_request(argc, argv, request)) return Status::trouble;
-    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.hashes ||
+    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.tables || request.hashes ||
                                                 request.states || request.spans || !request.check.empty() ||
                                                 request.lens)) {
         say(std::string("cannot write standard output: ") + std::strerror(EBADF));
@@ -490,6 +499,12 @@ Status run(int argc, char** argv)
     if (request.help || request.version) {
         std::fputs(request.help ? usage().c_str() : "raymaze_walk " RAYMAZE_VERSION "\n", stdout);
         return wrote_standard_output() ? Status::done : Status::trouble;
+    }
+    if (request.tables) {
+        for (const PortTable& table : PORT_TABLES) std::printf("%s\n", port_table_line(table).c_str());
+        const bool more = request.hashes || request.states || request.spans || !request.png.empty() ||
+                          !request.gif.empty();
+        if (!more) return wrote_standard_output() ? Status::done : Status::trouble;
     }
     const bool stdin_read = request.input == "-" || request.check == "-";
     if (stdin_read && (closed & 1u << STDIN_FILENO) != 0) {
