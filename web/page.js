@@ -15,6 +15,7 @@ import RaymazeInput from "./input.js";
 import RaymazeLensView from "./lens_view.js";
 import RaymazeLinks from "./links.js";
 import RaymazePanels from "./panels.js";
+import RaymazePlan from "./plan.js";
 import RaymazePlanKey from "./plan_key.js";
 import RaymazeRecording from "./recording.js";
 import RaymazeTimeline from "./timeline.js";
@@ -288,6 +289,9 @@ function takeStop(n) {
   refresh();
 }
 page.show = (frame) => { if (timeline !== null) timeline.show(frame); };
+// Where the plan's handle is, in the plan canvas's pixels: what a drag grabs to turn the player.
+page.handle = () => RaymazePlan.handleAt(page.facts, page.program.player(), page.program.inspect(page.chosen),
+                                         RaymazePlan.wholeMap(page.facts, elements.plan.width));
 
 // The figures, each named for what it counts, once a second, in a line not read out.
 const counted = RaymazeFigures.counter(() => page.frames, () => page.shown);

@@ -139,10 +139,9 @@ class PlanTest(PageTest):
         self.assertIn("collision box", self.driver.find_element(By.ID, "plan-note").text)
         # Turned by the handle, in whole degrees: pointing west of the eye faces 180.
         handle = self.driver.execute_script(
-            "const p = raymazePage; const f = RaymazePlan.wholeMap(p.facts, 320);"
-            "const h = RaymazePlan.handleAt(p.facts, p.program.player(), p.program.inspect(p.chosen), f);"
-            "const r = document.getElementById('plan').getBoundingClientRect();"
-            "return [r.left + h.x / 320 * r.width, r.top + h.y / 320 * r.height];")
+            "const h = raymazePage.handle(), plan = document.getElementById('plan');"
+            "const r = plan.getBoundingClientRect();"
+            "return [r.left + h.x / plan.width * r.width, r.top + h.y / plan.height * r.height];")
         west = self.plan_point(target[0] - 2 * ONE, target[1])
         self.drag([tuple(handle), west])
         turned = self.settled_state()
