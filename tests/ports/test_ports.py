@@ -340,6 +340,22 @@ class Statuses(unittest.TestCase):
                     self.assertEqual(errors, "", arguments)
 
 
+class RulesReached(unittest.TestCase):
+    def test_every_rule_is_reached_where_the_docs_say(self):
+        with open(os.path.join(CHECKOUT, "docs", "ports.md")) as f:
+            rows = re.findall(r"^\| `([a-z0-9-]+)` \| .* \| `([a-z-]+\.txt)` \| (\d+) \|$", f.read(), re.M)
+        reached = {os.path.basename(w): dict(line.split() for line in tool_lines(w, "--rules").splitlines())
+                   for w in WALKS}
+        every_rule = list(reached["start.txt"])
+        self.assertEqual([rule for rule, _, _ in rows], every_rule, "the table's rules are not the tool's")
+        for rule, walk, frame in rows:
+            self.assertEqual(reached[walk][rule], frame, f"{walk} no longer reaches {rule} at frame {frame}")
+            # The first of the walks, in the table's order, that reaches it.
+            order = ["start.txt", "turns.txt", "corners.txt", "corner-wall.txt", "slides.txt", "convex-corner.txt",
+                     "cap.txt", "random.txt"]
+            self.assertEqual(next(w for w in order if reached[w][rule] != "-"), walk, rule)
+
+
 class WalksReachWhatTheySay(unittest.TestCase):
     def test_turns(self):
         seen = states(walk_path("turns.txt"))

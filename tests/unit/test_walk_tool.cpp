@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"AnUnknownArgument", "--frames", 2, "an unknown argument '--frames'; see raymaze_walk --help"},
         MisuseCase{"BytesNotPrintable", "$(printf -- '--\\033[2J\\377')", 2, "'--\\x1b[2J\\xff'"},
         MisuseCase{"AVeryLongArgument", "--" + std::string(5000, 'x'), 2, std::string(198, 'x') + "..."},
-        MisuseCase{"NothingAskedFor", "", 2, "nothing asked for: it writes a walk's --hashes"},
+        MisuseCase{"NothingAskedFor", "", 2, "nothing asked for: it writes the --tables, a walk's --hashes"},
         MisuseCase{"ALensTwice", "--lens float --lens corners", 2, "--lens is given twice"},
         MisuseCase{"TheirLinesNotThere", "--check {}/missing.txt -", 2, "cannot read " "/tmp"}),
     [](const auto& info) { return info.param.name; });

@@ -23,6 +23,7 @@
 #include "walk/walk.h"
 #include "file_in_place.h"
 #include "port_check.h"
+#include "port_rules.h"
 #include "port_tables.h"
 #include "render/view_columns.h"
 #include "walk_pictures.h"
@@ -81,6 +82,7 @@ std::string usage()
            " [WALK_FILE | -]\n"
            "       raymaze_walk --check THEIRS [WALK_FILE | -]\n"
            "       raymaze_walk --lens NAME [WALK_FILE | -]\n"
+           "       raymaze_walk --rules [WALK_FILE | -]\n"
            "       raymaze_walk --help | --version\n"
            "Plays a walk of keys from the start, with the program's own motion and drawing.\n"
            "  --tables    first, a line \"NAME COUNT V0 V1 ...\" for each constant table\n"
@@ -108,6 +110,8 @@ std::string usage()
                        "              written through, to the file it names; a FILE that is there keeps\n"
                        "              its permissions.\n"
                      : "") +
+           "  --rules     a line \"RULE K\" for each rule of the program a port can get wrong,\n"
+           "              K the first frame of the walk that reaches it, or - for none\n"
            "  --help      this, on standard output\n"
            "  --version   the version, on standard output\n"
            "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n"
@@ -122,6 +126,7 @@ std::string usage()
 
 struct Request {
     bool tables = false;
+    bool rules = false;
     bool hashes = false;
     bool states = false;
     bool spans = false;
@@ -148,6 +153,8 @@ bool read_request(int argc, char** argv, Request& request)
             request.help = true;
         } else if (word == "--version") {
             request.version = true;
+        } else if (word == "--rules") {
+            request.rules = true;
         } else if (word == "--tables") {
             request.tables = true;
         } else if (word == "--hashes") {
@@ -209,11 +216,16 @@ bool read_request(int argc, char** argv, Request& request)
         }
     }
     if (request.help || request.version) return true;
-    if (!request.tables && !request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
+    if (!request.rules && !request.tables && !request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
         request.png.empty() && request.gif.empty()) {
         say(std::string("nothing asked for: it writes the --tables, a walk's --hashes, --states, --spans") +
             (WalkPictures::offered() ? ", --png or --gif" : "") +
             ", checks a port's lines (--check) or counts a lens's differences (--lens); see raymaze_walk --help");
+        return false;
+    }
+    if (request.rules && (request.lens || request.tables || request.hashes || request.states || request.spans ||
+                          !request.check.empty() || !request.png.empty() || !request.gif.empty())) {
+        say("--rules prints its own lines: it takes no other output");
         return false;
     }
     if (request.lens && (request.tables || request.hashes || request.states || request.spans || !request.check.empty() ||
@@ -490,7 +502,7 @@ Status run(int argc, char** argv)
     const unsigned closed = close_to_null();
     Request request;
     if (!read_request(argc, argv, request)) return Status::trouble;
-    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.tables || request.hashes ||
+    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.rules || request.tables || request.hashes ||
                                                 request.states || request.spans || !request.check.empty() ||
                                                 request.lens)) {
         say(std::string("cannot write standard output: ") + std::strerror(EBADF));
@@ -532,6 +544,16 @@ Status run(int argc, char** argv)
     }
     if (!request.check.empty()) return check_port(request, parser.walk());
     if (request.lens) return count_lens_frames(parser.walk(), *request.lens) ? Status::done : Status::trouble;
+    if (request.rules) {
+        const auto reached = rules_reached(parser.walk());
+        for (std::size_t i = 0; i < PORT_RULE_COUNT; ++i) {
+            if (reached[i] != 0)
+                std::printf("%s %ld\n", PORT_RULES[i].name, reached[i]);
+            else
+                std::printf("%s -\n", PORT_RULES[i].name);
+        }
+        return wrote_standard_output() ? Status::done : Status::trouble;
+    }
     return play(request, parser.walk(), pictures);
 }
 
