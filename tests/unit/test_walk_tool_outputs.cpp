@@ -273,37 +273,30 @@ TEST(WalkToolEnded, ByNoSignalTheCallerIgnored)
     }
 }
 
-// With SIGPIPE ignored by the caller, a pipe closed at its reader's end is an error like any
-// other: said, with the status of trouble.
-TEST(WalkToolEnded, ByABrokenPipeIgnoredSaysSo)
-{
-    const Folder folder("pipe-ignored");
-    folder.write("walk.txt", "U300000,L300000");
-    const std::map<std::string, std::string> before = folder.held();
-    const Ended ended = shell("cd " + folder.path.string() + " && trap \"\" PIPE && { " + TOOL +
-                              " --hashes --gif walk.gif walk.txt; echo $? > status; } | head -1 > /dev/null");
-    EXPECT_NE(ended.errors.find("raymaze_walk: cannot write standard output: Broken pipe"), std::string::npos)
-        << ended.errors;
-    std::map<std::string, std::string> held = folder.held();
-    EXPECT_EQ(held["status"], "2\n");
-    held.erase("status");
-    EXPECT_EQ(held, before);
-}
-
 // Standard output closed at its reader's end, as by "| head -1": the tool ends by SIGPIPE and
-// leaves nothing of its own.
+// leaves nothing of its own; with SIGPIPE ignored by the caller, the closed pipe is an error like
+// any other, said, with the status of trouble.
 TEST(WalkToolEnded, ByABrokenPipeLeavesNoTemporary)
 {
-    const Folder folder("pipe");
-    folder.write("walk.txt", "U300000,L300000");
-    const std::map<std::string, std::string> before = folder.held();
-    const Ended ended = shell("cd " + folder.path.string() + " && { " + TOOL +
-                              " --hashes --gif walk.gif walk.txt; echo $? > status; } | head -1 > /dev/null");
-    EXPECT_EQ(ended.status, 0) << ended.errors;
-    std::map<std::string, std::string> held = folder.held();
-    EXPECT_EQ(held["status"], std::to_string(128 + SIGPIPE) + "\n");
-    held.erase("status");
-    EXPECT_EQ(held, before);
+    struct Case {
+        const char* trap;
+        std::string status;
+        const char* said;
+    };
+    for (const Case& c : {Case{"", std::to_string(128 + SIGPIPE) + "\n", ""},
+                          Case{"trap \"\" PIPE && ", "2\n", "raymaze_walk: cannot write standard output: Broken pipe"}}) {
+        const Folder folder("pipe");
+        folder.write("walk.txt", "U300000,L300000");
+        const std::map<std::string, std::string> before = folder.held();
+        const Ended ended = shell("cd " + folder.path.string() + " && " + c.trap + "{ " + TOOL +
+                                  " --hashes --gif walk.gif walk.txt; echo $? > status; } | head -1 > /dev/null");
+        EXPECT_EQ(ended.status, 0) << ended.errors;
+        EXPECT_NE(ended.errors.find(c.said), std::string::npos) << ended.errors;
+        std::map<std::string, std::string> held = folder.held();
+        EXPECT_EQ(held["status"], c.status) << c.trap;
+        held.erase("status");
+        EXPECT_EQ(held, before) << c.trap;
+    }
 }
 
 // Renames that cannot all be made: the ones made go back, so that every output is in place or
