@@ -157,4 +157,8 @@ class TourTest(PageTest):
                 self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
                 self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
                                      f"sideways scroll at {where}")
+                # Every button of the tour a target of 24 CSS pixels a side at least (WCAG 2.2).
+                for button in ("#tour-previous", "#tour-next", "#tour-leave"):
+                    box = self.rect(button)
+                    self.assertGreaterEqual(min(box["width"], box["height"]), 24, f"{button} at {where}")
             self.driver.find_element(By.ID, "tour-leave").click()
