@@ -1,6 +1,8 @@
 """The README's pictures of the page, taken in the headless Chromium the tests use: a laptop's
 first screen with a walk's timeline and a ray inspected, a stop of the tour, the frame's steps
-and the ray's panel, and a phone held either way. A picture is replaced only when its pixels differ from the one there.
+and the ray's panel, and a phone held either way. A picture is replaced only when its view
+differs from the one there, or more of the page than TOLERANCE; each is said "unchanged",
+"rewritten: ..." (why) or "written".
 
     page_pictures.py --build BUILD
 """
@@ -17,9 +19,51 @@ import run  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 
-def same_pixels(a, b):
-    """Whether two PNG files hold the same pixels, read by the frame tool."""
-    return harness.desktop_frame("png", a) == harness.desktop_frame("png", b)
+# Pixels of a picture of the page, beyond its view, that may differ from the one kept before it
+# is rewritten: a browser of another version draws fonts and borders its own way, and a
+# picture rewritten for that alone would change at every machine. The view's own pixels are
+# the program's and must be exact.
+TOLERANCE = 0.01  # of the picture's pixels
+
+
+def picture(path):
+    """A PNG file's width, height and RGB rows, read by the frame tool."""
+    out = harness.subprocess.run([harness.ARGS.frame_tool, "png", path], check=True, capture_output=True).stdout
+    header, _, pixels = out.partition(b"\n")
+    width, height = map(int, header.split())
+    return width, height, pixels
+
+
+def differing(a, b, width, region=None):
+    """How many pixels of two pictures of one size differ, in all or within region (left,
+    top, right, bottom in pixels)."""
+    count = 0
+    rows = len(a) // (3 * width)
+    for row in range(rows):
+        if region and not region[1] <= row < region[3]:
+            continue
+        start, end = row * 3 * width, (row + 1) * 3 * width
+        if a[start:end] == b[start:end]:
+            continue
+        first, last = (region[0], region[2]) if region else (0, width)
+        count += sum(a[start + 3 * x:start + 3 * x + 3] != b[start + 3 * x:start + 3 * x + 3] for x in range(first, last))
+    return count
+
+
+def verdict(new, old, view):
+    """What becomes of a new picture beside the one kept: "unchanged" (kept), "rewritten: the
+    view differs", "rewritten: N pixels of the page differ", or "written" with none kept."""
+    if old is None:
+        return "written"
+    (width, height, a), (old_width, old_height, b) = new, old
+    if (width, height) != (old_width, old_height):
+        return f"rewritten: its size differs ({old_width}x{old_height} kept, {width}x{height} now)"
+    if view and differing(a, b, width, view):
+        return "rewritten: the view differs"
+    count = differing(a, b, width)
+    if count > TOLERANCE * width * height:
+        return f"rewritten: {count} pixels of the page differ"
+    return "unchanged" if count == 0 else f"unchanged: {count} pixels of the page differ, within the tolerance"
 
 
 class Pictures(harness.PageTest):
@@ -30,24 +74,43 @@ class Pictures(harness.PageTest):
         self.driver.execute_script("raymazePage.setPaused(true)")
         self.settle()
         self.driver.execute_script("document.activeElement && document.activeElement.blur()")
+        # No animation, transition or caret: what a picture catches of them changes by the moment.
+        self.driver.execute_script(
+            "if (!document.getElementById('still')) {"
+            "  const style = document.createElement('style'); style.id = 'still';"
+            "  style.textContent = '*, *::before, *::after { animation: none !important; transition: none !important;"
+            "    caret-color: transparent !important; }';"
+            "  document.head.append(style); }")
         harness.wait_for(lambda: self.driver.execute_script(
             "return document.getElementById('figures').textContent.startsWith('The program draws 0 frames')"),
             5, "a whole second of standing still in the figures")
 
-    def keep(self, take, name):
-        """Takes a picture into a temporary file beside docs/NAME, once the page stands still,
-        then puts it in place unless the one there has the same pixels."""
+    def view_region(self, element):
+        """Where the view's canvas lies in a picture of element (None for the whole screen), in
+        the picture's pixels; None when the picture does not hold it."""
+        return self.driver.execute_script(
+            "const v = document.getElementById('view').getBoundingClientRect();"
+            "const e = arguments[0] ? arguments[0].getBoundingClientRect() : {left: 0, top: 0, right: innerWidth, bottom: innerHeight};"
+            "if (v.left < e.left || v.top < e.top || v.right > e.right || v.bottom > e.bottom) return null;"
+            "const s = devicePixelRatio;"
+            "return [v.left - e.left, v.top - e.top, v.right - e.left, v.bottom - e.top].map((n) => Math.round(n * s));",
+            element)
+
+    def keep(self, element, name):
+        """Takes a picture of element (None for the screen) into a temporary file beside
+        docs/NAME, once the page stands still, and puts it in place or keeps the one there as
+        verdict says, saying which."""
         self.still()
         target = os.path.join(harness.ARGS.docs, name)
         handle, temporary = tempfile.mkstemp(prefix=f".{name}.", suffix=".png", dir=harness.ARGS.docs)
         os.close(handle)
         try:
-            take(temporary)
-            if os.path.exists(target) and same_pixels(temporary, target):
-                print(f"kept {target}: the same pixels")
-                return
-            os.replace(temporary, target)
-            print(f"wrote {target}")
+            view = self.view_region(element)
+            (element.screenshot if element is not None else self.driver.save_screenshot)(temporary)
+            said = verdict(picture(temporary), picture(target) if os.path.exists(target) else None, view)
+            if not said.startswith("unchanged"):
+                os.replace(temporary, target)
+            print(f"{target}: {said}")
         finally:
             if os.path.exists(temporary):
                 os.remove(temporary)
@@ -64,17 +127,17 @@ class Pictures(harness.PageTest):
         self.driver.execute_script("raymazePage.show(100)")
         self.assertEqual(self.settle()["frame"], 100)
         time.sleep(1.2)  # the figures of a whole second
-        self.keep(self.driver.save_screenshot, "web-page.png")
+        self.keep(None, "web-page.png")
         # The timeline, on a screen tall enough to hold it whole.
         self.emulate(1280, 1600, touch=False)
         time.sleep(0.3)
-        self.keep(self.driver.find_element(By.ID, "keep").screenshot, "web-timeline.png")
+        self.keep(self.driver.find_element(By.ID, "keep"), "web-timeline.png")
         # A stop of the tour, its words beside the view and its part picked out.
         self.emulate(1280, 1000, touch=False)
         self.load(self.url + "#tour=3")
         self.assertEqual(self.settle()["tour_stop"], 3)
         time.sleep(0.5)
-        self.keep(self.driver.save_screenshot, "web-tour.png")
+        self.keep(None, "web-tour.png")
         # The same stop with the corners lens: the program's frame and the lens's side by side,
         # the crack closed, the column listed with why.
         index = [lens["name"] for lens in harness.FACTS["lenses"]].index("corners")
@@ -82,7 +145,7 @@ class Pictures(harness.PageTest):
         self.settle()
         self.driver.execute_script("window.scrollTo(0, 0)")
         time.sleep(0.3)
-        self.keep(self.driver.find_element(By.ID, "view-panel").screenshot, "web-lens.png")
+        self.keep(self.driver.find_element(By.ID, "view-panel"), "web-lens.png")
         # The frame's steps, after a frame of Up and Left let through while paused, on a screen
         # tall enough to hold them whole.
         self.emulate(1280, 1600, touch=False)
@@ -95,14 +158,14 @@ class Pictures(harness.PageTest):
         for letter in ("U", "L"):
             self.driver.execute_script("raymazePage.program.setKey(arguments[0], false)", harness.KEYS[letter])
         time.sleep(0.3)
-        self.keep(self.driver.find_element(By.ID, "frame-panel").screenshot, "web-frame.png")
-        self.keep(self.driver.find_element(By.ID, "ray-panel").screenshot, "web-ray.png")
+        self.keep(self.driver.find_element(By.ID, "frame-panel"), "web-frame.png")
+        self.keep(self.driver.find_element(By.ID, "ray-panel"), "web-ray.png")
         self.driver.execute_script("raymazePage.setPaused(false)")
         for (width, height), name in (((390, 844), "web-phone.png"), ((844, 390), "web-landscape.png")):
             self.emulate(width, height, touch=True)
             self.load()
             time.sleep(1.2)
-            self.keep(self.driver.save_screenshot, name)
+            self.keep(None, name)
 
 
 def main():

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         const Image image = picture.draw();
         const std::optional<Image> there = read_png(path);
         if (there && there->width == image.width && there->height == image.height && there->pixels == image.pixels) {
-            std::printf("kept %s: the same pixels\n", path.c_str());
+            std::printf("%s: unchanged\n", path.c_str());
             continue;
         }
         FileInPlace file(path);
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "make_pictures: cannot write %s: %s\n", path.c_str(), file.error().c_str());
             return 1;
         }
-        std::printf("wrote %s\n", path.c_str());
+        std::printf("%s: %s\n", path.c_str(), there ? "rewritten: its pixels differ" : "written");
     }
     return 0;
 }
