@@ -112,7 +112,7 @@ class SeededFaults(unittest.TestCase):
     CASES = [
         ("truncating-multiply", "slides.txt", "the state differs", "your 16.16 multiply truncates"),
         ("truncating-multiply", "turns.txt", "differs first", "or a 16.16 multiply that truncates"),
-        ("other-tie", "corner-wall.txt", "differs first", "No known rule explains it."),
+        ("other-tie", "corner-wall.txt", "differs first", "your grid walk ties the other way"),
         ("float-distance", "turns.txt", "differs first", "what the float lens draws"),
         ("remainder-reset", "turns.txt", "The turn: from heading", "you start each frame's turn from a remainder of 0"),
         ("slide-order", "convex-corner.txt",

@@ -31,6 +31,7 @@
 #include "explain/moment.h"
 #include "explain/ray_inspection.h"
 #include "walk/walk.h"
+#include "render/projection.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/control_state.h"
@@ -82,6 +83,50 @@ inline std::vector<std::string_view> words_of(std::string_view line)
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
+}
+
+// The program's grid walk written plainly, one step at a time, with the tie at an exact grid
+// line given: where the column walk's crossing lies exactly on a horizontal line, this program
+// takes it to be in the row of the greater index, and other_tie in the row before. With this
+// program's tie it is cast_ray (the tests hold it so); with the other, the ray of a port that
+// ties the other way.
+inline RayHit plain_walk(Fixed x, Fixed y, std::int16_t angle, bool other_tie)
+{
+    const RaySlopes s = ray_slopes(angle);
+    const int a = angle;
+    const int step_x = a < RAY_QUADRANT || a >= 3 * RAY_QUADRANT ? 1 : -1;
+    const int step_y = a < 2 * RAY_QUADRANT ? -1 : 1;
+    const std::int64_t first_x = step_x > 0 ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
+    const std::int64_t first_y = step_y > 0 ? FIXED_ONE - place_in_cell(y) : place_in_cell(y);
+    std::int64_t cross_y = y + fixed_mul_wide(s.column_slope, first_x);
+    std::int64_t cross_x = x + fixed_mul_wide(s.row_slope, first_y);
+    std::int64_t next_column = cell_of(x) + step_x, next_row = cell_of(y) + step_y;
+    const auto cell = [](std::int64_t v) { return v >> FIXED_SHIFT; };
+    const auto column_first = [&] {
+        const std::int64_t row = other_tie ? cell(cross_y - 1) : cell(cross_y);
+        return step_y < 0 ? row > next_row : row < next_row;
+    };
+    const auto row_passes = [&] { return step_x < 0 ? cell(cross_x) <= next_column : cell(cross_x) >= next_column; };
+    bool column_walk = column_first();
+    for (;;) {
+        if (column_walk) {
+            const std::uint8_t code = world_map[cell(cross_y) * MAP_SIZE + next_column];
+            if (code != 0)
+                return {code, static_cast<Fixed>((step_x > 0 ? next_column : next_column + 1) * FIXED_ONE),
+                        static_cast<Fixed>(cross_y)};
+            next_column += step_x;
+            cross_y += s.column_slope;
+            column_walk = column_first();
+        } else {
+            const std::uint8_t code = world_map[next_row * MAP_SIZE + cell(cross_x)];
+            if (code != 0)
+                return {code, static_cast<Fixed>(cross_x),
+                        static_cast<Fixed>((step_y > 0 ? next_row : next_row + 1) * FIXED_ONE)};
+            next_row += step_y;
+            cross_x += s.row_slope;
+            column_walk = row_passes();
+        }
+    }
 }
 
 }  // namespace port_check_detail
@@ -329,19 +374,43 @@ private:
         if (!their.state) return "No known rule explains it; with the state in your lines more could be said.";
         for (const Lens lens : {Lens::ray_length, Lens::floating_point, Lens::corners}) {
             const LensComparison lensed = compare_lens(lens, moment);
-            if (lensed.differences.empty()) continue;
-            bool same = true;
-            if (their.spans)
-                for (int c = 0; c < VIEW_COLUMNS && same; ++c) {
-                    const LensSpan& l = lensed.lens[static_cast<std::size_t>(c)];
-                    const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
-                    same = s.top == l.top && s.bottom == l.bottom && s.code == l.code;
-                }
-            if (same && their.hash) same = *their.hash == frame_hash(drawn_as(lensed.lens));
-            if (same) return std::string("Likely cause: your frame is what the ") + lens_title(lens) + " lens draws: " +
-                             lens_cause(lens);
+            if (!lensed.differences.empty() && same_spans(their, lensed.lens))
+                return std::string("Likely cause: your frame is what the ") + lens_title(lens) + " lens draws: " +
+                       lens_cause(lens);
         }
+        if (same_spans(their, other_tie_frame()))
+            return "Likely cause: your grid walk ties the other way: a crossing exactly on a horizontal grid line is, "
+                   "for this program's column walk, in the row of the greater index, and for yours in the row before.";
         return "No known rule explains it.";
+    }
+
+    // This frame as a port whose grid walk ties the other way draws it.
+    std::array<LensSpan, VIEW_COLUMNS> other_tie_frame() const
+    {
+        std::array<LensSpan, VIEW_COLUMNS> out{};
+        const Eye eye = eye_of(player_);
+        for (int c = 0; c < VIEW_COLUMNS; ++c) {
+            const RayHit hit = port_check_detail::plain_walk(eye.x, eye.y, column_ray_angle(c, eye.heading), true);
+            const Fixed distance = view_distance(hit, eye.x, eye.y, eye.sine, eye.cosine);
+            const int height = wall_height(distance);
+            const int top = span_top(height);
+            out[static_cast<std::size_t>(c)] = {hit.cell, in_cells(distance), height, top, top + height};
+        }
+        return out;
+    }
+
+    // Whether their frame, by its spans and its hash as far as they are given, is the one spans
+    // make.
+    bool same_spans(const Their& their, const std::array<LensSpan, VIEW_COLUMNS>& spans) const
+    {
+        bool same = true;
+        if (their.spans)
+            for (int c = 0; c < VIEW_COLUMNS && same; ++c) {
+                const LensSpan& l = spans[static_cast<std::size_t>(c)];
+                const Span& s = (*their.spans)[static_cast<std::size_t>(c)];
+                same = s.top == l.top && s.bottom == l.bottom && s.code == l.code;
+            }
+        return same && (!their.hash || *their.hash == frame_hash(drawn_as(spans)));
     }
 
     // This program's move of the frame with each step's product truncated in place of rounded:
