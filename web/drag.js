@@ -1,6 +1,7 @@
 // Putting the player where it is dragged on the plan, between two frames: the eye to move it
 // (to the 1/16-cell lattice), the handle to turn it (whole degrees).
 import RaymazePlan from "./plan.js";
+import within from "./within.js";
 
 const RaymazeDrag = (() => {
   const LATTICE = 16;      // places a cell along each axis
@@ -35,7 +36,9 @@ const RaymazeDrag = (() => {
 
   // The plan's pointer events: ray() is the chosen ray as last inspected, follow() has the page
   // follow at once.
-  function attach({ plan, note, program, facts, ray, follow }) {
+  // container: the plan's panel, holding the plan and the note under it.
+  function attach({ container, program, facts, ray, follow }) {
+    const { plan, planNote: note } = within(container, ["plan", "plan-note"]);
     let dragging = null;
     const point = (event) => {
       const scale = plan.width / plan.clientWidth;  // canvas pixels per CSS pixel

@@ -1,5 +1,6 @@
 // Input: the arrow keys' levels from the keyboard and the pad, the page's other keys, and the
 // events of the page that let go of what is held.
+import within from "./within.js";
 
 const RaymazeInput = (() => {
   const ARROWS = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"];
@@ -55,7 +56,11 @@ const RaymazeInput = (() => {
 
   // Wires the page's keys, its pad and its focus to the holds and to the page's commands:
   // act({choose | pause | step}); hint(shown) for the line that says how to get the keys back.
-  function attach({ window, document, view, pad, held, act, hint }) {
+  // container: the view's panel, holding the view and the pad; its document and window are the
+  // page's.
+  function attach({ container, held, act, hint }) {
+    const document = container.ownerDocument, window = document.defaultView;
+    const { view, pad } = within(container, ["view", "pad"]);
     window.addEventListener("keydown", (event) => {
       if (typing(event.target)) return;
       const wanted = command(event);

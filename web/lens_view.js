@@ -2,6 +2,7 @@
 // marked under both and listed with each one's two results and why (the module's words), the
 // no-slide lens's path on the plan beside the program's, and the walk's next and previous
 // frame where the lens differs.
+import within from "./within.js";
 
 const RaymazeLensView = (() => {
   // The pixels of a frame from its spans (top, bottom, code a column), as the program fills
@@ -30,7 +31,10 @@ const RaymazeLensView = (() => {
   // lensPrevious, lensNext, lensSwitch, timelineMarks,
   // timelineMarksNote), the program's bridge and facts; show(frame) holds the walk's frame on
   // show; plan(paths) has the plan draw the no-slide lens's paths, or none.
-  function attach({ elements, program, facts, show: showFrame, plan }) {
+  function attach({ container, program, facts, show: showFrame, plan }) {
+    const document = container.ownerDocument;
+    const elements = within(container, ["lens", "lens-list", "lens-marks", "lens-next", "lens-previous", "lens-summary",
+                                        "lens-switch", "lens-view", "timeline-marks", "timeline-marks-note", "view-marks"]);
     const context = elements.lensView.getContext("2d");
     let shownFor = null;
     elements.lens.replaceChildren(
@@ -111,7 +115,9 @@ const RaymazeLensView = (() => {
 
   // The gallery's entries (walk, runs, lens, frame, columns, rows, frames), as links that open
   // the page paused on the frame with the lens on, each link the program's.
-  function gallery(list, panel, entries, program, facts, base) {
+  function gallery(panel, entries, program, facts, base) {
+    const { gallery: list } = within(panel, ["gallery"]);
+    const document = panel.ownerDocument;
     const title = (name) => (facts.lenses.find((lens) => lens.name === name) || { title: name }).title;
     const linkOf = (e) => {
       const lens = facts.lenses.findIndex((l) => l.name === e.lens);

@@ -261,24 +261,24 @@ elements.linkMoment.addEventListener("click", () => showLink(linkToShown()));
 // once the program runs and shown from the session.
 let timeline = null, recording = null, tour = null, lens = null;
 function attachParts(program, facts) {
-  panels = RaymazePanels.attach({ elements, program, facts, palette, cells, onScreen,
+  panels = RaymazePanels.attach({ container: document.querySelector("main"), program, facts, palette, cells, onScreen,
                                   contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
-  timeline = RaymazeTimeline.attach({ elements, program, facts, document });
-  recording = RaymazeRecording.attach({ elements, program, showLink,
+  timeline = RaymazeTimeline.attach({ container: elements.timeline, program, facts });
+  recording = RaymazeRecording.attach({ container: byId("keep"), program, showLink,
                                         walkLink: () => address(program.walkLink(page.chosen)) });
   tour = RaymazeTourView.attach({
-    elements, program, facts,
+    container: elements.tour, program, facts,
     parts: { plan: elements.plan, closeup: elements.closeup, steps: elements.frameSteps, chart: elements.chart },
     follow: () => followProgram(true),
     announce: (text) => { elements.announce.textContent = text; },
     link: linkToShown,
     showLink,
   });
-  RaymazeDrag.attach({ plan: elements.plan, note: elements.planNote, program, facts, ray: panels.ray,
+  RaymazeDrag.attach({ container: byId("plan-panel"), program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
-  RaymazeLensView.gallery(elements.gallery, elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
+  RaymazeLensView.gallery(elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
                           program, facts, address(""));
-  lens = RaymazeLensView.attach({ elements, program, facts, show: (frame) => timeline.show(frame),
+  lens = RaymazeLensView.attach({ container: byId("view-panel"), program, facts, show: (frame) => timeline.show(frame),
                                   plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
 }
 function takeStop(n) {
@@ -333,7 +333,7 @@ const held = RaymazeInput.holds((name) => {
 if (window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0)
   document.documentElement.classList.add("touch");
 RaymazeInput.attach({
-  window, document, view: elements.view, pad: elements.pad, held,
+  container: byId("view-panel"), held,
   act(wanted) {
     if (page.program === null) return;
     if (wanted.choose) page.choose(page.chosen + wanted.choose);

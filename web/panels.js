@@ -4,13 +4,17 @@
 import RaymazeFrame from "./frame.js";
 import RaymazeInspector from "./inspector.js";
 import RaymazePlan from "./plan.js";
+import within from "./within.js";
 
 const RaymazePanels = (() => {
   // The rows of the chosen ray's summary, beside the plan.
   const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
 
-  // elements: the page's; contexts: the plan's, the close-up's and the chart's canvases.
-  function attach({ elements, contexts, program, facts, palette, cells, onScreen }) {
+  // container: the page's main part, holding every panel; contexts: the plan's, the close-up's
+  // and the chart's canvases.
+  function attach({ container, contexts, program, facts, palette, cells, onScreen }) {
+    const elements = within(container, ["chart", "chart-key", "closeup", "frame-hash", "frame-steps", "inspector", "marker",
+                                        "plan", "summary", "view"]);
     let ray = null, shownRay = null, shownFrame = null;
     let lensPaths = null;  // the no-slide lens's two paths, x, y pairs in 16.16 cells, or null
     // A path on the whole-map plan, as line shapes.

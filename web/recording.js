@@ -1,6 +1,7 @@
 // Recording a walk: from the start, the keys of every frame until Stop or until the walk is
 // full, then the walk's text and its link.
 import RaymazeWords from "./words.js";
+import within from "./within.js";
 
 const RaymazeRecording = (() => {
   const { count } = RaymazeWords;
@@ -12,7 +13,8 @@ const RaymazeRecording = (() => {
 
   // The record button and what it shows, with the program's bridge; walkLink() is the address
   // of the walk recorded, showLink(address) shows one.
-  function attach({ elements, program, walkLink, showLink }) {
+  function attach({ container, program, walkLink, showLink }) {
+    const elements = within(container, ["record", "replay", "walk-label", "walk-text"]);
     const stopped = () => {
       const { full } = program.session();
       const walk = program.recorded();

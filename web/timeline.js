@@ -3,6 +3,7 @@
 // pace, at its pace or at four times it. The frame on show and the pace are the module's (the
 // session's); the timeline keeps neither, nor any clock.
 import RaymazeWords from "./words.js";
+import within from "./within.js";
 
 const RaymazeTimeline = (() => {
   const { count } = RaymazeWords;
@@ -15,7 +16,10 @@ const RaymazeTimeline = (() => {
   // The timeline's controls on the page, with the program's bridge and facts: a Play button for
   // each of the program's speeds. A frame asked for by hand is held on show, which stops any
   // playing.
-  function attach({ elements, program, facts, document }) {
+  function attach({ container, program, facts }) {
+    const document = container.ownerDocument;
+    const elements = { timeline: container, ...within(container, ["frame-back", "frame-forward", "frame-go", "frame-number",
+                                                                   "play-speeds", "timeline-note", "timeline-slider"]) };
     for (const speed of facts.play_speeds) {
       const button = Object.assign(document.createElement("button"), { type: "button", textContent: speed.name });
       button.addEventListener("click", () => program.play(speed.quarters));

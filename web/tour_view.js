@@ -1,13 +1,17 @@
 // The tour on the page: each stop taken by the module (the moment, its frame made and held),
 // then its words beside the part of the page it is about, which is brought into view.
 import RaymazeTour from "./tour.js";
+import within from "./within.js";
 
 const RaymazeTourView = (() => {
   // The tour's box, words and link, with the program's bridge and facts. parts are the
   // elements a stop may pick out, by a stop's part name; follow() has the page's parts follow
   // the program at once; announce(text) says a stop once; link() is the address of what is on
   // show, showLink(address) shows one.
-  function attach({ elements, parts, program, facts, follow, announce, link, showLink }) {
+  function attach({ container, parts, program, facts, follow, announce, link, showLink }) {
+    const document = container.ownerDocument;
+    const elements = { tour: container, ...within(container, ["tour-link", "tour-link-text", "tour-next", "tour-previous",
+                                                               "tour-text", "tour-title"]) };
     let stops = null, shown = 0;
     const home = elements.tour.parentElement, homeNext = elements.tour.nextElementSibling;
     // Takes stop n: the stop, or null when there is no such stop.

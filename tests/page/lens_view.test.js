@@ -19,18 +19,17 @@ test("a frame's pixels from its spans: each clipped to the screen, in its wall's
 
 test("each gallery entry is a link to its walk's frame with its lens, as the program writes it", () => {
   const list = { children: [], replaceChildren(...items) { this.children = items; } };
-  const panel = { hidden: true };
-  globalThis.document = {
+  const ownerDocument = {
     createElement: (tag) => ({ tag, children: [], append(...parts) { this.children.push(...parts); } }),
   };
+  const panel = { hidden: true, ownerDocument, querySelector: (selector) => (selector === "#gallery" ? list : null) };
   const asked = [];
   const program = { walkFrameLink: (...args) => { asked.push(args); return "#written"; } };
-  RaymazeLensView.gallery(list, panel, [{ walk: "walk.txt", runs: "U60,L26", lens: "corners", frame: 3, columns: 1, rows: 72,
+  RaymazeLensView.gallery(panel, [{ walk: "walk.txt", runs: "U60,L26", lens: "corners", frame: 3, columns: 1, rows: 72,
                                           frames: 1 }], program, FACTS, "http://127.0.0.1/index.html");
   assert.equal(panel.hidden, false);
   const link = list.children[0].children[0];
   assert.deepEqual(asked, [["U60,L26", 3, FACTS.lenses.findIndex((lens) => lens.name === "corners")]]);
   assert.equal(link.href, "http://127.0.0.1/index.html#written");
   assert.match(link.textContent, /walk\.txt, frame 3: Corners as geometry/);
-  delete globalThis.document;
 });

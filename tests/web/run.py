@@ -102,7 +102,7 @@ def browser_leavings():
     folder and its shader cache in the user's."""
     temporary = tempfile.gettempdir()
     found = {os.path.join(temporary, name) for name in os.listdir(temporary)
-             if name.startswith(("org.chromium.", ".org.chromium.", "raymaze-chromium-"))}
+             if name.startswith(("org.chromium.", ".org.chromium."))}
     cache = os.path.join(os.path.expanduser("~"), ".cache", "mesa_shader_cache")
     return found | ({cache} if os.path.exists(cache) else set())
 
