@@ -30,7 +30,7 @@
 //                           examined cells (cell_fields)
 //   raymaze_frame_steps()   how the frame on show was made (frame_fields), with distances and
 //                           heights, each column's, and delay, the milliseconds it slept
-//   raymaze_frame_hash()    the hash of the frame on show (explain/frame_hash.h), as text
+//   raymaze_frame_hash()    the hash of the frame on show (walk/frame_hash.h), as text
 //   raymaze_place_player(X, Y, HEADING, REMAINDER)
 //                           puts the player there between two frames: "placed", or why not,
 //                           "out of range" or "not free" (the collision box meets a wall)
@@ -49,7 +49,7 @@
 //   raymaze_walk_link(COLUMN)
 //                           the link's fragment to the walk last replayed or recorded
 // The walk
-//   raymaze_parse_walk()    the text read as a walk (explain/walk.h): frames and runs, or
+//   raymaze_parse_walk()    the text read as a walk (walk/walk.h): frames and runs, or
 //                           error: line, column, what
 //   raymaze_walk_frame_link(K, LENS)
 //                           the link's fragment to frame K of the walk the text holds, with the
