@@ -26,6 +26,12 @@ announce_install() {
     fi
 }
 
+# ensure_npm: npm, for the auditors the page's tests take from its registry, unless one is here
+# already (a Node.js from elsewhere brings its own, beside which Debian's cannot be installed).
+ensure_npm() {
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
 # ensure_packages PACKAGE...: installs those missing. The SDL 1.2 API may come from either
 # sdl12-compat or the classic library; libsdl1.2-compat-dev stands for both.
 ensure_packages() {

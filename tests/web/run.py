@@ -19,7 +19,7 @@ import unittest
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
 # screen, what it says aloud, how it loads, the walks and links it keeps, and the tour.
 FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
-         "test_links", "test_tour", "test_lenses"]
+         "test_links", "test_tour", "test_lenses", "test_audit"]
 
 
 CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -41,6 +41,7 @@ def arguments(description=__doc__):
     args.walk_tool = os.path.join(build, "tools", "raymaze_walk")
     args.facts = os.path.join(build, "tests", "page-facts.json")
     args.docs = os.path.join(CHECKOUT, "docs")
+    args.axe = os.path.join(build, "web-audit", "node_modules", "axe-core", "axe.min.js")
     for path in (args.site, args.frame_tool, args.walk_tool, args.facts):
         if not os.path.exists(path):
             sys.exit(f"web tests: {path} is not there: build it first")
@@ -83,8 +84,10 @@ def main():
     sys.path.insert(0, here)
     import harness
     harness.prepare(args)
-    suite = unittest.TestSuite(in_written_order(importlib.import_module(os.path.basename(name).removesuffix(".py")))
-                               for name in (args.files or test_files(here)))
+    files = [os.path.basename(name).removesuffix(".py") for name in (args.files or test_files(here))]
+    if "test_audit" in files and not os.path.exists(args.axe):
+        sys.exit(f"web tests: {args.axe} is not there: build the web_audit target first")
+    suite = unittest.TestSuite(in_written_order(importlib.import_module(name)) for name in files)
     left_before = browser_leavings()
     harness.BROWSER = harness.Browser()
     try:
