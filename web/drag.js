@@ -2,34 +2,35 @@
 // (to the 1/16-cell lattice), the handle to turn it (whole degrees).
 import RaymazePlan from "./plan.js";
 import within from "./within.js";
+import RaymazeUnits from "./units.js";
 
 const RaymazeDrag = (() => {
+  const { inCells } = RaymazeUnits;
   const LATTICE = 16;      // places a cell along each axis
   const GRAB_PIXELS = 14;  // how near the eye or the handle a press must be, in CSS pixels
 
   // What is grabbed by a press at p (canvas pixels; scale canvas pixels per CSS pixel) on the
   // whole-map plan frame: "turn" (the handle), "move" (the eye) or null.
   function grabbed(p, player, handle, frame, facts) {
-    const eye = { x: player.x / facts.fixed_one * frame.cell, y: player.y / facts.fixed_one * frame.cell };
+    const eye = { x: inCells(player.x, facts) * frame.cell, y: inCells(player.y, facts) * frame.cell };
     const near = (q) => Math.hypot(q.x - p.x, q.y - p.y) <= GRAB_PIXELS * p.scale;
     return near(handle) ? "turn" : near(eye) ? "move" : null;
   }
 
   // Where a drag to p puts the player: x, y, heading, remainder.
   function target(kind, p, player, cell, facts) {
-    const one = facts.fixed_one;
     if (kind === "move") {
-      const snap = (v) => RaymazePlan.snap(v / cell, LATTICE, one);
+      const snap = (v) => RaymazePlan.snap(v / cell, LATTICE, facts.fixed_one);
       return [snap(p.x), snap(p.y), player.heading, player.remainder];
     }
-    const degrees = Math.round(Math.atan2(-(p.y - player.y / one * cell), p.x - player.x / one * cell) * 180 / Math.PI);
+    const degrees = Math.round(Math.atan2(-(p.y - inCells(player.y, facts) * cell), p.x - inCells(player.x, facts) * cell) * 180 / Math.PI);
     return [player.x, player.y, (degrees + 360) % 360, 0];
   }
 
   // Why a place was refused, in words; "" when it was not.
   function refusal(answer, facts) {
     if (answer === "not free")
-      return `Not there: the player's collision box, ${2 * facts.collision_radius / facts.fixed_one} cell wide, would overlap a wall.`;
+      return `Not there: the player's collision box, ${2 * inCells(facts.collision_radius, facts)} cell wide, would overlap a wall.`;
     if (answer === "out of range") return "Not there: the player stays inside the outer wall.";
     return "";
   }

@@ -1,11 +1,13 @@
 // "How this frame was made": the frame loop's six steps, each with the frame's own numbers as
 // the module worked them out, and the chart of its 320 distances and heights.
+import RaymazeUnits from "./units.js";
 
 const RaymazeFrame = (() => {
+  const { inCells } = RaymazeUnits;
   // The words for each of the four tries, by the name the program gives it (facts.step_tries).
   const TRY_WORDS = { full: "the full step", x_alone: "along x alone", y_alone: "along y alone",
                       none: "none: every try meets a wall" };
-  const cells = (v, facts) => (v / facts.fixed_one).toFixed(4);
+  const cells = (v, facts) => inCells(v, facts).toFixed(4);
   const at = (x, y, facts) => `(${cells(x, facts)}, ${cells(y, facts)})`;
 
   function turnText(f) {
@@ -72,7 +74,7 @@ const RaymazeFrame = (() => {
   function chartKey(farthest, facts) {
     return `Across: columns 0 to ${facts.columns - 1}. Bars: each column's height, 0 to ` +
            `${facts.max_wall_height} pixels, the cap, at the top. Dots: its distance along the view direction, 0 to ` +
-           `${(farthest / facts.fixed_one).toFixed(2)} cells, this frame's farthest, at the top.`;
+           `${inCells(farthest, facts).toFixed(2)} cells, this frame's farthest, at the top.`;
   }
 
   return { TRY_WORDS, steps, chart, chartKey };

@@ -1,10 +1,12 @@
 // The inspector's text: the chosen ray's numbers, as the program worked them out, in rows of
 // a name and what it holds.
 import RaymazeWords from "./words.js";
+import RaymazeUnits from "./units.js";
 
 const RaymazeInspector = (() => {
+  const { inCells } = RaymazeUnits;
   const wording = RaymazeWords;
-  const cellsOf = (v, facts) => (v / facts.fixed_one).toFixed(4);
+  const cellsOf = (v, facts) => inCells(v, facts).toFixed(4);
   const hex = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 
   // The rows, [name, html], of a ray inspected by the module, laid out by the module's facts.

@@ -20,8 +20,10 @@ import RaymazePlanKey from "./plan_key.js";
 import RaymazeRecording from "./recording.js";
 import RaymazeTimeline from "./timeline.js";
 import RaymazeTourView from "./tour_view.js";
+import RaymazeUnits from "./units.js";
 import RaymazeWords from "./words.js";
 
+const { inCells } = RaymazeUnits;
 const byId = (id) => document.getElementById(id);
 const elements = Object.fromEntries([
   "view", "plan", "status", "marker", "inspector", "keys-hint", "pad", "pause", "step", "failure", "figures", "summary",
@@ -155,8 +157,8 @@ page.choose = (column) => {
   // A column chosen is said once, in a sentence; the numbers themselves are not read out as
   // they follow the program.
   if (changed || elements.announce.textContent === "") {
-    const ray = panels.ray(), one = page.facts.fixed_one;
-    elements.announce.textContent = `Column ${ray.column}: wall ${ray.code} at ${(ray.distance / one).toFixed(2)} ` +
+    const ray = panels.ray();
+    elements.announce.textContent = `Column ${ray.column}: wall ${ray.code} at ${inCells(ray.distance, page.facts).toFixed(2)} ` +
       `cells, ${ray.height} pixels high, ${RaymazeWords.rows(ray.top, ray.bottom, page.facts)}.`;
   }
 };
@@ -200,7 +202,7 @@ window.Module = Module;
 // The page's words that hold the program's numbers, from its facts.
 function sayFacts() {
   const f = page.facts;
-  elements.stepWords.textContent = `Each frame held: a step of ${(f.move_step / f.fixed_one).toFixed(2)} cell, or a ` +
+  elements.stepWords.textContent = `Each frame held: a step of ${inCells(f.move_step, f).toFixed(2)} cell, or a ` +
     `turn of ${f.turn_step / f.twentieths_per_degree} degrees.`;
   elements.tourStart.textContent = `Take the tour: how the frame is made, in ${f.tour_stops} stops`;
   elements.numbersWords.textContent = `Places are 16.16 fixed-point numbers, ${f.fixed_one} to a cell, each shown ` +

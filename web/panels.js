@@ -5,8 +5,10 @@ import RaymazeFrame from "./frame.js";
 import RaymazeInspector from "./inspector.js";
 import RaymazePlan from "./plan.js";
 import within from "./within.js";
+import RaymazeUnits from "./units.js";
 
 const RaymazePanels = (() => {
+  const { inCells } = RaymazeUnits;
   // The rows of the chosen ray's summary, beside the plan.
   const SUMMARY = ["column", "hit", "distance", "height", "span", "colour"];
 
@@ -20,7 +22,7 @@ const RaymazePanels = (() => {
     // A path on the whole-map plan, as line shapes.
     const pathShapes = (pairs, frame, stroke) => {
       const out = [];
-      const at = (i) => [pairs[i] / facts.fixed_one * frame.cell, pairs[i + 1] / facts.fixed_one * frame.cell];
+      const at = (i) => [inCells(pairs[i], facts) * frame.cell, inCells(pairs[i + 1], facts) * frame.cell];
       for (let i = 2; i < pairs.length; i += 2) {
         const [x0, y0] = at(i - 2), [x1, y1] = at(i);
         out.push({ kind: "line", x0, y0, x1, y1, stroke, width: 2 });
@@ -51,9 +53,8 @@ const RaymazePanels = (() => {
     const numbers = (chosen, frame) => {
       if (ray === null) return;
       if (shownRay !== ray) {
-        const one = facts.fixed_one;
-        elements.view.setAttribute("aria-label", `The first-person view from ${(ray.x / one).toFixed(2)}, ` +
-          `${(ray.y / one).toFixed(2)} cells, facing ${ray.heading} degrees`);
+        elements.view.setAttribute("aria-label", `The first-person view from ${inCells(ray.x, facts).toFixed(2)}, ` +
+          `${inCells(ray.y, facts).toFixed(2)} cells, facing ${ray.heading} degrees`);
         const rows = RaymazeInspector.rows(ray, facts);
         if (onScreen.inspector) elements.inspector.innerHTML = RaymazeInspector.html(rows);
         elements.summary.innerHTML = RaymazeInspector.html(rows.filter(([name]) => SUMMARY.includes(name)));

@@ -1,7 +1,9 @@
 // The plan of the maze from above: what it shows worked out as a list of shapes in the plan's
 // pixels, from the program's own numbers, and those shapes painted on a canvas.
+import RaymazeUnits from "./units.js";
 
 const RaymazePlan = (() => {
+  const { inCells } = RaymazeUnits;
   function rgba(rgb, alpha = 1) {
     return `rgba(${rgb >> 16 & 255}, ${rgb >> 8 & 255}, ${rgb & 255}, ${alpha})`;
   }
@@ -17,9 +19,8 @@ const RaymazePlan = (() => {
   // the cells the walk examined and its hit, with half a cell to spare, at a whole number of
   // pixels per cell.
   function closeUp(facts, player, ray, size) {
-    const one = facts.fixed_one;
-    const xs = [player.x / one, ray.hit_x / one, ...ray.cells.flatMap((c) => [c.column, c.column + 1])];
-    const ys = [player.y / one, ray.hit_y / one, ...ray.cells.flatMap((c) => [c.row, c.row + 1])];
+    const xs = [inCells(player.x, facts), inCells(ray.hit_x, facts), ...ray.cells.flatMap((c) => [c.column, c.column + 1])];
+    const ys = [inCells(player.y, facts), inCells(ray.hit_y, facts), ...ray.cells.flatMap((c) => [c.row, c.row + 1])];
     const left = Math.floor(Math.min(...xs) - 0.5), right = Math.ceil(Math.max(...xs) + 0.5);
     const top = Math.floor(Math.min(...ys) - 0.5), bottom = Math.ceil(Math.max(...ys) + 0.5);
     const span = Math.max(right - left, bottom - top, 3);
@@ -38,8 +39,8 @@ const RaymazePlan = (() => {
   function shapes({ facts, palette, cells, player, hits, ray, frame, handle = false }) {
     const cell = frame.cell;
     const m = frame.mark;
-    const px = (v) => (v / facts.fixed_one - frame.left) * cell;
-    const py = (v) => (v / facts.fixed_one - frame.top) * cell;
+    const px = (v) => (inCells(v, facts) - frame.left) * cell;
+    const py = (v) => (inCells(v, facts) - frame.top) * cell;
     const cx = (column) => (column - frame.left) * cell, cy = (row) => (row - frame.top) * cell;
     const out = [{ kind: "rect", x: 0, y: 0, w: frame.width, h: frame.height, fill: rgba(palette.floor) }];
     cells.forEach((colour, i) => {
@@ -71,7 +72,7 @@ const RaymazePlan = (() => {
       out.push({ kind: "disc", x: h.x, y: h.y, r: 4, fill: rgba(palette.mark) });
     }
     // The collision box round the eye, the square the walls are tried against.
-    const half = facts.collision_radius / facts.fixed_one * cell;
+    const half = inCells(facts.collision_radius, facts) * cell;
     const box = rgba(palette.ink, 0.7);
     line(ex - half, ey - half, ex + half, ey - half, box, m);
     line(ex + half, ey - half, ex + half, ey + half, box, m);
@@ -85,9 +86,8 @@ const RaymazePlan = (() => {
   // eye, by the heading's own sine and cosine (the inspection's).
   const HANDLE_CELLS = 1.25;
   function handleAt(facts, player, ray, frame) {
-    const one = facts.fixed_one;
-    return { x: (player.x / one + HANDLE_CELLS * ray.cosine / one - frame.left) * frame.cell,
-             y: (player.y / one - HANDLE_CELLS * ray.sine / one - frame.top) * frame.cell };
+    return { x: (inCells(player.x, facts) + HANDLE_CELLS * inCells(ray.cosine, facts) - frame.left) * frame.cell,
+             y: (inCells(player.y, facts) - HANDLE_CELLS * inCells(ray.sine, facts) - frame.top) * frame.cell };
   }
 
   // Paints shapes in order. Lines one after another in the same stroke, and rectangles in the
@@ -148,7 +148,7 @@ const RaymazePlan = (() => {
   // The key to the plan's marks: [what it looks like, its colour, what it is], by the palette
   // and the program's facts.
   function key(facts, palette) {
-    const box = 2 * facts.collision_radius / facts.fixed_one;
+    const box = 2 * inCells(facts.collision_radius, facts);
     return [
       ["line", rgba(palette.ink, 0.35), "each column's ray, from the eye to its wall"],
       ["line", rgba(palette.mark), "the chosen column's ray"],

@@ -1,10 +1,12 @@
 // The tour's words: for each stop, its title and two to four sentences, every number in them
 // the module's at that moment (the stop's frame's steps and its column's inspection).
+import RaymazeUnits from "./units.js";
 import RaymazeWords from "./words.js";
 
 const RaymazeTour = (() => {
+  const { inCells } = RaymazeUnits;
   const wording = RaymazeWords;
-  const cells = (v, facts) => (v / facts.fixed_one).toFixed(2);
+  const cells = (v, facts) => inCells(v, facts).toFixed(2);
   // A ray's angle (tenths of a degree) from the heading (whole degrees), in degrees, left
   // positive, wrapped to a half turn either way.
   const offset = (angle, heading, facts) => {
@@ -91,7 +93,7 @@ const RaymazeTour = (() => {
     case "stuck": {
       const tried = TRY_WORDS[facts.step_tries[f.forward_try]];
       const first = `Up at ${f.forward_angle}° would land at ${at(f.forward_target_x, f.forward_target_y)}, where the ` +
-        `collision box, ${2 * facts.collision_radius / facts.fixed_one} cell wide, meets a wall.`;
+        `collision box, ${2 * inCells(facts.collision_radius, facts)} cell wide, meets a wall.`;
       if (name === "slide")
         return [first, `Of the four tries the frame took ${tried}: x went from ${cells(f.x_before, facts)} to ` +
                 `${cells(f.x_after, facts)}, y stayed at ${cells(f.y_after, facts)}.`];
