@@ -260,7 +260,7 @@ struct Place {
 
 Place place_of(const std::string& asked)
 {
-    const std::string name = file_in_place_detail::through_links(asked);
+    const std::string name = through_links(asked);
     Place place;
     struct stat seen {};
     if (stat(name.c_str(), &seen) == 0) {
