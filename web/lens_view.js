@@ -83,10 +83,11 @@ const RaymazeLensView = (() => {
       marks(elements.lensMarks, columns);
       marks(elements.viewMarks, columns);
       elements.lensSummary.textContent = seen.summary;
-      elements.lensList.replaceChildren(...seen.differences.slice(0, 40).map((d) => Object.assign(document.createElement("li"), {
+      const listed = facts.lens_listed_columns;
+      elements.lensList.replaceChildren(...seen.differences.slice(0, listed).map((d) => Object.assign(document.createElement("li"), {
         textContent: `Column ${d.column}: the program draws ${describe(d.program)}; the lens, ${describe(d.lens)}. ${d.why}` })));
-      if (seen.differences.length > 40)
-        elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - 40} more.` }));
+      if (seen.differences.length > listed)
+        elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - listed} more.` }));
       plan(seen.path ? { path: seen.path, noSlide: seen.no_slide } : null);
     };
     elements.lens.addEventListener("change", () => draw(null, program.session(), true));

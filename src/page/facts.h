@@ -23,6 +23,7 @@
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "world/control_state.h"
+#include "world/limits.h"
 #include "world/motion.h"
 #include "world/shown_text.h"
 #include "world/tables.h"
@@ -49,6 +50,7 @@ constexpr Field FACTS[] = {
     {"timeline_stride", TIMELINE_STRIDE},  // frames between two states a walk's timeline keeps
     {"tour_stops", TOUR_STOPS},            // stops of the tour
     {"shown_max_bytes", static_cast<std::int64_t>(SHOWN_MAX_BYTES)},  // of a text from outside a message shows
+    {"lens_listed_columns", LENS_LISTED_COLUMNS},  // differing columns the lens lists one by one
 };
 
 // The plan's colours, 0xRRGGBB.

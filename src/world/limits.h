@@ -20,6 +20,9 @@ constexpr long LENS_SEARCH_FRAMES = MAX_WALK_FRAMES;
 // Frames of the longest walk the page's timeline marks: a few seconds' search on a phone; a
 // longer one is searched frame by frame.
 constexpr long LENS_MARKED_FRAMES = 20000;
+// Columns that differ under a lens the page lists one by one, at most: a screenful; the rest are
+// counted in one line.
+constexpr int LENS_LISTED_COLUMNS = 40;
 // Frames of the no-slide lens's two paths drawn on the plan: three seconds of walking, enough
 // to see the paths part and short enough to stay on the plan.
 constexpr int LENS_PATH_FRAMES = 300;

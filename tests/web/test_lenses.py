@@ -60,7 +60,9 @@ class LensTest(PageTest):
                 self.assertEqual(self.settle()["frame"], frame)
                 k, columns, rows = map(int, tool[frame - 1].split())
                 self.assertEqual(k, frame)
-                self.assertEqual(len(self.listed()), min(columns, 41) if columns <= 40 else 41, f"{name}, frame {frame}")
+                # Each column listed, up to the facts' most, and one line counting the rest.
+                most = FACTS["lens_listed_columns"]
+                self.assertEqual(len(self.listed()), columns if columns <= most else most + 1, f"{name}, frame {frame}")
                 summary = self.driver.find_element(By.ID, "lens-summary").text
                 if columns:
                     self.assertIn(f"{columns} column", summary, f"{name}, frame {frame}")
