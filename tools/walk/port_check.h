@@ -145,7 +145,7 @@ public:
         using namespace port_check_detail;
         ++line_number_;
         if (verdict_) return false;
-        if (text.find('\0') != std::string_view::npos) return malformed("it holds a NUL byte: the lines are text");
+        if (text.find('\0') != std::string_view::npos) return malformed(NOT_TEXT);
         const std::vector<std::string_view> words = words_of(text);
         if (words.empty()) return true;
         for (const PortTable& table : PORT_TABLES)
@@ -177,6 +177,21 @@ public:
         return true;
     }
 
+    // Their next line is longer than CHECK_LINE_BYTES, of which start is what was read: where
+    // theirs part, unless what was read of it is no text at all.
+    void too_long(std::string_view start)
+    {
+        ++line_number_;
+        if (verdict_) return;
+        if (start.find('\0') != std::string_view::npos) {
+            malformed(NOT_TEXT);
+            return;
+        }
+        verdict_ = PortVerdict{false, theirs_ + ", line " + std::to_string(line_number_) + " is longer than " +
+                                          std::to_string(CHECK_LINE_BYTES) +
+                                          " bytes, more than any line of the forms it reads"};
+    }
+
     // Their lines have ended: the answer.
     PortVerdict finish()
     {
@@ -204,6 +219,7 @@ private:
         std::optional<std::array<Span, VIEW_COLUMNS>> spans;
     };
 
+    static constexpr const char* NOT_TEXT = "it holds a NUL byte: the lines are text";
     static constexpr const char* FORMS =
         "expected \"K HASH\", \"K HASH X Y HEADING REMAINDER\", \"K X Y HEADING REMAINDER\" or \"K spans\" and the "
         "columns' spans (HASH eight hexadecimal digits)";
@@ -354,7 +370,8 @@ private:
             if (*their.state == state_of(program_move({before_, 0, keys_})))
                 return "Likely cause: you start each frame's turn from a remainder of 0, where this program carries "
                        "the turn's remainder on from frame to frame.";
-            if ((*their.state)[0] == truncated_move().x && (*their.state)[1] == truncated_move().y)
+            const Player truncated = truncated_move();
+            if ((*their.state)[0] == truncated.x && (*their.state)[1] == truncated.y)
                 return "Likely cause: your 16.16 multiply truncates, where this program's rounds to the nearest, "
                        "halves up: the step's lengths along x and y come out a little short.";
             const FrameSteps f = explain_frame(before_, remainder_before_, keys_);

@@ -422,24 +422,16 @@ Status check_port(const Request& request, const Walk& walk)
     LineReader reader(fd);
     std::string text;
     LineReader::Got got;
-    long line = 0;
-    while ((got = reader.next(text)) == LineReader::Got::line) {
-        ++line;
+    while ((got = reader.next(text)) == LineReader::Got::line)
         if (!check.line(text)) break;
-    }
     const int error = errno;
     if (fd != STDIN_FILENO) close(fd);
     if (got == LineReader::Got::failed) {
         say("cannot read " + theirs + ": " + std::strerror(error));
         return Status::trouble;
     }
-    // A line too long is where theirs parts, unless what was read of it is no text at all.
-    const bool too_long = got == LineReader::Got::too_long && text.find('\0') == std::string::npos;
-    if (got == LineReader::Got::too_long && !too_long) check.line(text);
-    const PortVerdict verdict =
-        too_long ? PortVerdict{false, theirs + ", line " + std::to_string(line + 1) + " is longer than " +
-                                          std::to_string(CHECK_LINE_BYTES) + " bytes, more than any line of the forms it reads"}
-                 : check.finish();
+    if (got == LineReader::Got::too_long) check.too_long(text);
+    const PortVerdict verdict = check.finish();
     std::printf("%s\n", verdict.said.c_str());
     if (!wrote_standard_output()) return Status::trouble;
     return verdict.agrees ? Status::done : Status::differs;
