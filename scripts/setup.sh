@@ -7,7 +7,8 @@ BUILD_PACKAGES="cmake g++ make pkg-config"
 PICTURE_PACKAGES="libpng-dev libgif-dev"
 # The face the page names first, so that its pictures come out the same on any machine.
 PAGE_FONT_PACKAGES="fonts-dejavu-core"
-TEST_PACKAGES="$PICTURE_PACKAGES libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev valgrind nodejs emscripten esbuild chromium chromium-driver python3-selenium"
+# The page's browser suite runs in three engines: Chromium, Firefox ESR and WebKitGTK's MiniBrowser.
+TEST_PACKAGES="$PICTURE_PACKAGES libgtest-dev libbenchmark-dev xvfb libx11-dev libxtst-dev valgrind nodejs emscripten esbuild chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium"
 
 installed() {
     [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

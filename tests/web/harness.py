@@ -1,4 +1,4 @@
-"""What every test of the page shares: one headless Chromium through chromedriver, the page
+"""What every test of the page shares: one browser of the engine asked for (Browser), the page
 served on 127.0.0.1, the desktop's own frames and numbers from the frame tool, the walk tool's
 hashes, and the program's facts by name. run.py starts the browser and the server once for all
 the tests, and stops both at the end, pass or fail."""
@@ -19,6 +19,7 @@ import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -121,30 +122,55 @@ def browser_home(folder):
     return env
 
 
-def start_chromedriver(folder):
-    """chromedriver on a free port of 127.0.0.1, and its address, once it answers, it and the
-    browsers it starts living in folder (browser_home). Started here rather than by selenium,
-    which would reach it by the name localhost."""
+def start_driver(command, folder, env=None):
+    """A WebDriver service on a free port of 127.0.0.1, and its address, once it answers, it and
+    the browsers it starts living in folder (browser_home). Started here rather than by selenium,
+    which would reach it by the name localhost. command takes the port as {port}."""
     port = free_port()
-    process = subprocess.Popen([ARGS.chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, env=browser_home(folder))
+    process = subprocess.Popen([word.format(port=port) for word in command], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(browser_home(folder), **(env or {})))
     url = f"http://127.0.0.1:{port}"
 
     def answers():
         if process.poll() is not None:
-            raise AssertionError(f"chromedriver ended with status {process.returncode}")
+            raise AssertionError(f"{command[0]} ended with status {process.returncode}")
         try:
             with urllib.request.urlopen(url + "/status", timeout=1):
                 return True
         except OSError:
             return False
     try:
-        wait_for(answers, 20, "chromedriver to answer")
+        wait_for(answers, 20, f"{os.path.basename(command[0])} to answer")
     except BaseException:
         process.kill()
         process.wait()
         raise
     return process, url
+
+
+def start_display():
+    """A display of its own for a browser that draws only in one: Xvfb, and its name."""
+    read, write = os.pipe()
+    process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1200x24", "-nolisten", "tcp"],
+                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        process.kill()
+        process.wait()
+        raise AssertionError("Xvfb gave no display")
+    return process, ":" + number
+
+
+def stop_process(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def descendants(pid):
@@ -214,54 +240,110 @@ def prepare(args):
     NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]
 
 
+WINDOW = (1380, 740)          # the viewport every test starts in, CSS pixels
+
+
 class Browser:
-    """The page served on 127.0.0.1 and a headless Chromium to open it, until stop()."""
+    """The page served on 127.0.0.1 and a browser of one engine (ARGS.engine) to open it, until
+    stop(): headless Chromium through chromedriver, headless Firefox ESR through this folder's
+    firefox_webdriver.mjs, and WebKitGTK's MiniBrowser through WebKitWebDriver in a display of
+    its own. Each speaks WebDriver, so every test drives them alike; what only one engine can
+    do (Chrome's own commands: touch screens, the accessibility tree) is asked of that one."""
 
     def __init__(self):
+        self.engine = ARGS.engine
         handler = functools.partial(QuietHandler, directory=ARGS.site)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
-        self.home = tempfile.mkdtemp(prefix="raymaze-chromium-")
-        self.profile = os.path.join(self.home, "profile")
+        self.home = tempfile.mkdtemp(prefix=f"raymaze-{self.engine}-")
+        self.service = self.display = None
+        try:
+            self.driver = getattr(self, "start_" + self.engine)()
+        except BaseException:
+            self.stop_services()
+            raise
+        self.version = self.driver.capabilities.get("browserVersion", "?")
+
+    def start_chromium(self):
         options = webdriver.ChromeOptions()
         options.binary_location = ARGS.chromium
         for flag in ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--window-size=1380,740",
-                     f"--user-data-dir={self.profile}"):
+                     "--disable-component-update", "--disable-sync", f"--window-size={WINDOW[0]},{WINDOW[1]}",
+                     f"--user-data-dir={os.path.join(self.home, 'profile')}"):
             options.add_argument(flag)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium will not start as root without it
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.chromedriver = None
-        try:
-            self.chromedriver, url = start_chromedriver(self.home)
-            self.driver = webdriver.Remote(command_executor=url, options=options)
-        except BaseException:
-            if self.chromedriver is not None:
-                self.chromedriver.kill()
-                self.chromedriver.wait()
-            self.server.shutdown()
-            self.server.server_close()
-            shutil.rmtree(self.home, ignore_errors=True)
-            raise
+        self.service, url = start_driver([ARGS.chromedriver, "--port={port}"], self.home)
+        driver = webdriver.Remote(command_executor=url, options=options)
         # Chrome's own commands, which the remote driver does not name.
-        self.driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+        driver.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+        return driver
+
+    def start_firefox(self):
+        self.service, url = start_driver(
+            [ARGS.node, os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_webdriver.mjs"),
+             ARGS.node_modules, "{port}", ARGS.firefox, str(WINDOW[0]), str(WINDOW[1])], self.home)
+        return webdriver.Remote(command_executor=url, options=webdriver.FirefoxOptions())
+
+    def start_webkit(self):
+        self.display, name = start_display()
+        self.service, url = start_driver([ARGS.webkit_driver, "--host=127.0.0.1", "--port={port}"], self.home,
+                                         {"DISPLAY": name})
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = ARGS.minibrowser
+        options.add_argument("--automation")
+        driver = webdriver.Remote(command_executor=url, options=options)
+        self.resize(driver, *WINDOW)
+        return driver
+
+    def resize(self, driver, width, height):
+        """A viewport of width by height CSS pixels: the window is the viewport and the browser's
+        own frame around it, which only the browser knows."""
+        if self.engine == "firefox":
+            driver.set_window_size(width, height)  # firefox_webdriver.mjs sizes the viewport itself
+            return
+        driver.set_window_size(width, height)
+        inner = driver.execute_script("return [innerWidth, innerHeight]")
+        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        inner = driver.execute_script("return [innerWidth, innerHeight]")
+        if inner != [width, height]:
+            raise AssertionError(f"{self.engine}: a viewport of {width}x{height} came out {inner[0]}x{inner[1]}")
+
+    def console(self):
+        """What the page has written as errors and warnings since the last call, or None where
+        the engine's driver gives no log (WebKitWebDriver)."""
+        if self.engine == "webkit":
+            return None
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
 
     def stop(self):
         try:
             self.driver.quit()
         finally:
-            self.chromedriver.terminate()
-            try:
-                self.chromedriver.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.chromedriver.kill()
-                self.chromedriver.wait()
-            self.server.shutdown()
-            self.server.server_close()
-            shutil.rmtree(self.home, ignore_errors=True)
+            self.stop_services()
 
+    def stop_services(self):
+        for process in (self.service, self.display):
+            if process is not None:
+                stop_process(process)
+        self.server.shutdown()
+        self.server.server_close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def needs(*engines):
+    """Marks a test that only some engines can run, with why the others cannot."""
+    def mark(test):
+        @functools.wraps(test)
+        def run(self, *args, **kwargs):
+            if BROWSER.engine not in engines:
+                self.skipTest(f"{BROWSER.engine}: {test.__doc__.strip().splitlines()[0]} is asked of "
+                              f"{' and '.join(engines)} only")
+            return test(self, *args, **kwargs)
+        return run
+    return mark
 
 
 class PageTest(unittest.TestCase):
@@ -273,14 +355,24 @@ class PageTest(unittest.TestCase):
     def tearDown(self):
         # The console stays clean through every test: errors or warnings the page wrote are a
         # failure of the test that made them.
-        noise = [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
-        self.assertEqual(noise, [], "the browser's console has errors or warnings")
+        self.assertEqual(BROWSER.console() or [], [], "the browser's console has errors or warnings")
 
     def cdp(self, command, **params):
+        """One of Chrome's own commands; a test that needs one is skipped in the other engines."""
+        if BROWSER.engine != "chromium":
+            self.skipTest(f"{BROWSER.engine}: {command} is Chrome's own command")
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
 
     def emulate(self, width, height, touch):
-        """A screen of that size, with touch or without, until the test ends."""
+        """A screen of that size, with touch or without, until the test ends. Only Chrome's own
+        commands make a touch screen; elsewhere a test (or the case of it, in a subTest) that
+        needs one is skipped."""
+        if BROWSER.engine != "chromium":
+            if touch:
+                self.skipTest(f"{BROWSER.engine}: no touch screen to emulate through its driver")
+            BROWSER.resize(self.driver, width, height)
+            self.addCleanup(BROWSER.resize, self.driver, *WINDOW)
+            return
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                  mobile=touch)
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
@@ -375,11 +467,22 @@ class PageTest(unittest.TestCase):
             return b if (a["x"], a["y"], a["heading"]) == (b["x"], b["y"], b["heading"]) else None
         return wait_for(same, 5, "the player to stand still")
 
+    def assert_canvas_shows(self, expected, what, element_id="view"):
+        """The canvas comes to show expected (raw RGB rows) within two seconds: a frame is drawn
+        some refreshes after the program makes it."""
+        last = []
+
+        def shows():
+            last[:] = [self.canvas(element_id)]
+            return last[0] == expected
+        try:
+            wait_for(shows, 2, what)
+        except AssertionError:
+            self.assertEqual(last[0], expected, what)
+
     def assert_canvas_is_desktop_frame(self, state):
-        expected = desktop_frame("view", str(state["x"]), str(state["y"]), str(state["heading"]))
-        shown = wait_for(lambda: (lambda c: c if c == expected else None)(self.canvas()), 2,
-                         f"the desktop frame of {state['x']}, {state['y']}, {state['heading']}")
-        self.assertEqual(shown, expected)
+        self.assert_canvas_shows(desktop_frame("view", str(state["x"]), str(state["y"]), str(state["heading"])),
+                                 f"the desktop frame of {state['x']}, {state['y']}, {state['heading']}")
 
     def place(self, x, y, heading, remainder=0):
         """Puts the player at a state while paused, and lets one frame show it."""
@@ -397,8 +500,17 @@ class PageTest(unittest.TestCase):
 
     def mouse(self, kind, x, y):
         """A mouse event at (x, y), CSS pixels of the viewport: mousePressed, mouseMoved, mouseReleased."""
-        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                 buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+        if BROWSER.engine == "chromium":
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+            return
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y)
+        if kind == "mousePressed":
+            actions.pointer_action.pointer_down()
+        elif kind == "mouseReleased":
+            actions.pointer_action.pointer_up()
+        actions.perform()
 
     def drag(self, points):
         """Presses the mouse at the first point, moves it through the others and lets go at the last."""
@@ -415,7 +527,7 @@ class PageTest(unittest.TestCase):
 
     def collect_console_discarded(self):
         """The console of a page made to fail on purpose is not the page's own noise."""
-        self.driver.get_log("browser")
+        BROWSER.console()
 
     def keep_hashes(self):
         """From now on, each replayed frame's {frame, hash} as it is presented, in window.keptHashes:

@@ -53,9 +53,9 @@ def shares(browser, url):
         if key is not None:
             ActionChains(driver).key_down(key).perform()
         time.sleep(SETTLE_S)
-        before, began = harness.chromium_seconds(browser.chromedriver.pid), time.monotonic()
+        before, began = harness.chromium_seconds(browser.service.pid), time.monotonic()
         time.sleep(MEASURE_S)
-        after, elapsed = harness.chromium_seconds(browser.chromedriver.pid), time.monotonic() - began
+        after, elapsed = harness.chromium_seconds(browser.service.pid), time.monotonic() - began
         if key is not None:
             ActionChains(driver).key_up(key).perform()
         out[name] = sum(after[kind] - before.get(kind, 0) for kind in after) / elapsed

@@ -1,13 +1,17 @@
-"""Runs the tests of the page in a real headless Chromium, file by file in reading order and
-each file's tests in the order they are written, all in one browser, which is stopped at the
-end, pass or fail.
+"""Runs the tests of the page in a real browser of one engine (Chromium, Firefox or WebKit),
+file by file in reading order and each file's tests in the order they are written, all in one
+browser, which is stopped at the end, pass or fail.
 
-    run.py --build BUILD [--chromium PATH] [--chromedriver PATH] [TEST_FILE...]
+    run.py --build BUILD [--engine chromium|firefox|webkit] [--chromium PATH] [TEST_FILE...]
+
+An engine whose browser or driver this machine lacks is skipped: one line says so, and the
+status is 77, which ctest counts as a skip.
 
 BUILD is a build folder of the checkout's with the page, the frame tool, the walk tool and the
 program's facts in it; docs/ is the checkout's.
 """
 import argparse
+import glob
 import importlib
 import inspect
 import os
@@ -31,8 +35,13 @@ def arguments(description=__doc__):
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True, help="the build folder: web/page, tests/frame_tool, tools/raymaze_walk, "
                                                       "tests/page-facts.json")
+    parser.add_argument("--engine", choices=ENGINES, default="chromium")
     parser.add_argument("--chromium", default=shutil.which("chromium") or shutil.which("chromium-browser"))
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))
+    parser.add_argument("--firefox", default=shutil.which("firefox-esr") or shutil.which("firefox"))
+    parser.add_argument("--node", default=shutil.which("node") or shutil.which("nodejs"))
+    parser.add_argument("--webkit-driver", default=shutil.which("WebKitWebDriver"))
+    parser.add_argument("--minibrowser", default=next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))), None))
     parser.add_argument("files", nargs="*", help="test files to run (default: every one, in reading order)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -41,14 +50,31 @@ def arguments(description=__doc__):
     args.walk_tool = os.path.join(build, "tools", "raymaze_walk")
     args.facts = os.path.join(build, "tests", "page-facts.json")
     args.docs = os.path.join(CHECKOUT, "docs")
-    args.axe = os.path.join(build, "web-audit", "node_modules", "axe-core", "axe.min.js")
+    args.node_modules = os.path.join(build, "web-audit", "node_modules")
+    args.axe = os.path.join(args.node_modules, "axe-core", "axe.min.js")
     for path in (args.site, args.frame_tool, args.walk_tool, args.facts):
         if not os.path.exists(path):
             sys.exit(f"web tests: {path} is not there: build it first")
-    for name in ("chromium", "chromedriver"):
-        if not getattr(args, name):
-            sys.exit(f"web tests: no {name} on PATH (Debian: chromium chromium-driver)")
+    missing = [f"{what} ({package})" for what, package, found in ENGINE_NEEDS[args.engine](args) if not found]
+    if missing:
+        print(f"web tests: {args.engine} skipped: this machine has no {', no '.join(missing)}")
+        sys.exit(SKIPPED)
     return args
+
+
+SKIPPED = 77
+ENGINES = ("chromium", "firefox", "webkit")
+# What each engine needs, the Debian package (or build target) that brings it, and whether it is here.
+ENGINE_NEEDS = {
+    "chromium": lambda a: [("chromium", "Debian: chromium", a.chromium),
+                           ("chromedriver", "Debian: chromium-driver", a.chromedriver)],
+    "firefox": lambda a: [("Firefox", "Debian: firefox-esr", a.firefox), ("node", "Debian: nodejs", a.node),
+                          ("puppeteer-core", "the web_audit target",
+                           os.path.exists(os.path.join(a.node_modules, "puppeteer-core", "package.json")))],
+    "webkit": lambda a: [("WebKitWebDriver", "Debian: webkit2gtk-driver", a.webkit_driver),
+                         ("MiniBrowser", "Debian: webkit2gtk-driver", a.minibrowser),
+                         ("Xvfb", "Debian: xvfb", shutil.which("Xvfb"))],
+}
 
 
 def in_written_order(module):
@@ -90,6 +116,9 @@ def main():
     suite = unittest.TestSuite(in_written_order(importlib.import_module(name)) for name in files)
     left_before = browser_leavings()
     harness.BROWSER = harness.Browser()
+    print(f"web tests: {args.engine} {harness.BROWSER.version}", flush=True)
+    if harness.BROWSER.console() is None:
+        print(f"web tests: {args.engine}: the page's console is not read: its driver gives no log", flush=True)
     try:
         result = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:

@@ -25,9 +25,10 @@ class AuditTest(PageTest):
                                                        ("a stop of the tour", (1280, 800, False), "#tour=3"),
                                                        ("the tour's stop under a lens", (1280, 800, False),
                                                         "#tour=3&lens=corners")):
-            self.emulate(width, height, touch)
-            self.driver.get("about:blank")
-            self.load(self.url + fragment)
-            self.driver.execute_script("raymazePage.setPaused(true)")
-            self.settle()
-            self.assertEqual(self.violations(), [], name)
+            with self.subTest(state=name):
+                self.emulate(width, height, touch)
+                self.driver.get("about:blank")
+                self.load(self.url + fragment)
+                self.driver.execute_script("raymazePage.setPaused(true)")
+                self.settle()
+                self.assertEqual(self.violations(), [], name)

@@ -45,7 +45,7 @@ class InputTest(PageTest):
         finally:
             ActionChains(self.driver).key_up(Keys.ARROW_UP).perform()
         # With the focus anywhere else on the page, the keys still reach the program.
-        self.driver.find_element(By.ID, "pause").send_keys("")  # focuses the button
+        self.driver.execute_script("document.getElementById('pause').focus()")
         self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "pause")
         turned = self.state()["heading"]
         self.hold(Keys.ARROW_LEFT, 0.3)

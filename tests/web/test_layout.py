@@ -61,16 +61,17 @@ class LayoutTest(PageTest):
                             or b["bottom"] <= a["top"], f"{what} overlap")
 
         for width, height in ((844, 390), (740, 360)):
-            self.emulate(width, height, touch=True)
-            self.load()
-            time.sleep(0.2)
-            self.assertEqual(self.driver.execute_script("return window.scrollY"), 0, f"loaded scrolled at {width}x{height}")
-            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
-            view, pad = self.rect("#view"), self.rect("#pad")
-            inside("view", view, width, height)
-            inside("pad", pad, width, height)
-            self.assertGreaterEqual(pad["left"], view["right"], f"the pad is not beside the view at {width}x{height}")
-            self.assertAlmostEqual(view["width"] / view["height"], FACTS["columns"] / FACTS["screen_height"], places=2)
+            with self.subTest(screen=f"{width}x{height}"):
+                self.emulate(width, height, touch=True)
+                self.load()
+                time.sleep(0.2)
+                self.assertEqual(self.driver.execute_script("return window.scrollY"), 0, f"loaded scrolled at {width}x{height}")
+                self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+                view, pad = self.rect("#view"), self.rect("#pad")
+                inside("view", view, width, height)
+                inside("pad", pad, width, height)
+                self.assertGreaterEqual(pad["left"], view["right"], f"the pad is not beside the view at {width}x{height}")
+                self.assertAlmostEqual(view["width"] / view["height"], FACTS["columns"] / FACTS["screen_height"], places=2)
         for width, height, view_scale, plan_scale in ((1280, 800, 2, 1), (1920, 1080, 3, 2), (2560, 1440, 4, 3)):
             self.emulate(width, height, touch=False)
             self.load()
@@ -96,34 +97,36 @@ class LayoutTest(PageTest):
             self.assertGreaterEqual(marker["arrow"], 8)
         # Touch speaks of the pad and tapping, with pad-sized buttons; a keyboard of keys.
         for touch in (True, False):
-            self.emulate(390 if touch else 1280, 844 if touch else 800, touch=touch)
-            self.load()
-            shown = self.driver.execute_script(
-                "return [...document.querySelectorAll('#controls p')].filter((p) => p.offsetParent !== null)"
-                ".map((p) => p.textContent).join(' ');")
-            if touch:
-                self.assertIn("pad", shown)
-                self.assertIn("Tap", shown)
-                self.assertNotIn("arrow keys", shown)
-                for button in ("#pause", "#step"):
-                    r = self.rect(button)
-                    self.assertGreaterEqual(min(r["width"], r["height"]), 44, f"{button} is too small to tap")
-            else:
-                self.assertIn("arrow keys", shown)
-                self.assertNotIn("Tap", shown)
+            with self.subTest(touch=touch):
+                self.emulate(390 if touch else 1280, 844 if touch else 800, touch=touch)
+                self.load()
+                shown = self.driver.execute_script(
+                    "return [...document.querySelectorAll('#controls p')].filter((p) => p.offsetParent !== null)"
+                    ".map((p) => p.textContent).join(' ');")
+                if touch:
+                    self.assertIn("pad", shown)
+                    self.assertIn("Tap", shown)
+                    self.assertNotIn("arrow keys", shown)
+                    for button in ("#pause", "#step"):
+                        r = self.rect(button)
+                        self.assertGreaterEqual(min(r["width"], r["height"]), 44, f"{button} is too small to tap")
+                else:
+                    self.assertIn("arrow keys", shown)
+                    self.assertNotIn("Tap", shown)
 
     def test_a_phone_held_sideways_shows_the_title_the_status_and_pause(self):
         """844 by 390: the title, the status and Pause on the first screen with the whole view;
         and at every size what is hidden, the empty link and walk, shows nothing."""
         for width, height, touch in ((844, 390, True), (740, 360, True), (390, 844, True), (1280, 800, False)):
-            self.emulate(width, height, touch)
-            self.load()
-            if height < 500:
-                for selector in ("h1", "#status", "#pause", "#view"):
-                    r = self.rect(selector)
-                    self.assertGreaterEqual(r["top"], 0, f"{selector} at {width}x{height}")
-                    self.assertLessEqual(r["bottom"], height, f"{selector} at {width}x{height}")
-            for element_id in ("link-label", "walk-label", "timeline", "tour"):
-                self.assertEqual(self.driver.execute_script(
-                    "return getComputedStyle(document.getElementById(arguments[0])).display", element_id), "none",
-                    f"{element_id} shows at {width}x{height}")
+            with self.subTest(screen=f"{width}x{height}"):
+                self.emulate(width, height, touch)
+                self.load()
+                if height < 500:
+                    for selector in ("h1", "#status", "#pause", "#view"):
+                        r = self.rect(selector)
+                        self.assertGreaterEqual(r["top"], 0, f"{selector} at {width}x{height}")
+                        self.assertLessEqual(r["bottom"], height, f"{selector} at {width}x{height}")
+                for element_id in ("link-label", "walk-label", "timeline", "tour"):
+                    self.assertEqual(self.driver.execute_script(
+                        "return getComputedStyle(document.getElementById(arguments[0])).display", element_id), "none",
+                        f"{element_id} shows at {width}x{height}")

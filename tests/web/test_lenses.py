@@ -142,25 +142,26 @@ class LensTest(PageTest):
         by the switch."""
         for width, height, touch in ((740, 360, True), (844, 390, True), (390, 844, True), (1280, 800, False),
                                      (1920, 1080, False), (2560, 1440, False)):
-            self.emulate(width, height, touch)
-            self.load(self.url + "#tour=3&lens=corners")
-            self.settle()
-            where = f"{width}x{height}"
-            self.assertEqual(len(self.listed()), 1, where)
-            if width >= 1024:
-                view, lens = self.rect("#view"), self.rect("#lens-view")
-                self.assertGreater(lens["width"], 0, where)
-                self.assertLessEqual(view["right"], lens["left"], f"{where}: the two frames overlap")
-                self.assertEqual(view["top"], lens["top"], f"{where}: the two frames are not side by side")
-            else:
-                switch = self.driver.find_element(By.ID, "lens-switch")
-                self.assertTrue(switch.is_displayed(), where)
-                self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", switch)
-                switch.click()
-                lens = self.rect("#lens-view")
-                self.assertGreater(lens["width"], 0, where)
-                self.assertLessEqual(lens["right"], width, f"{where}: the lens's frame runs off the side")
-                switch.click()
-            self.assertLessEqual(self.rect("#lens-list")["right"], width, where)
-            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
-                                 f"sideways scroll at {where}")
+            with self.subTest(screen=f"{width}x{height}"):
+                self.emulate(width, height, touch)
+                self.load(self.url + "#tour=3&lens=corners")
+                self.settle()
+                where = f"{width}x{height}"
+                self.assertEqual(len(self.listed()), 1, where)
+                if width >= 1024:
+                    view, lens = self.rect("#view"), self.rect("#lens-view")
+                    self.assertGreater(lens["width"], 0, where)
+                    self.assertLessEqual(view["right"], lens["left"], f"{where}: the two frames overlap")
+                    self.assertEqual(view["top"], lens["top"], f"{where}: the two frames are not side by side")
+                else:
+                    switch = self.driver.find_element(By.ID, "lens-switch")
+                    self.assertTrue(switch.is_displayed(), where)
+                    self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", switch)
+                    switch.click()
+                    lens = self.rect("#lens-view")
+                    self.assertGreater(lens["width"], 0, where)
+                    self.assertLessEqual(lens["right"], width, f"{where}: the lens's frame runs off the side")
+                    switch.click()
+                self.assertLessEqual(self.rect("#lens-list")["right"], width, where)
+                self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
+                                     f"sideways scroll at {where}")

@@ -12,20 +12,24 @@ from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
 
 class LoadingTest(PageTest):
     def test_opens_from_disk_and_says_what_went_wrong(self):
-        folder = tempfile.mkdtemp(prefix="raymaze-page-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
-        page = "file://" + os.path.join(folder, "index.html")
-        self.load(page)
-        self.assertEqual(self.canvas(), desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")))
-        script = os.path.join(folder, "raymaze.js")
-        with open(script, "rb") as f:
-            whole = f.read()
-        def truncate():
+        def copy():
+            """The built page in a folder of its own, and its index.html's address: each damage
+            gets its own, so no browser can answer from a cache of the whole file."""
+            folder = tempfile.mkdtemp(prefix="raymaze-page-")
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+            shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+            return folder, "file://" + os.path.join(folder, "index.html")
+        self.load(copy()[1])
+        self.assert_canvas_shows(desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")), "the start's picture")
+
+        def truncate(script):
+            with open(script, "rb") as f:
+                whole = f.read()
             with open(script, "wb") as f:
                 f.write(whole[:len(whole) // 2])
-        for name, damage in (("truncated", truncate), ("missing", lambda: os.remove(script))):
-            damage()
+        for name, damage in (("truncated", truncate), ("missing", os.remove)):
+            folder, page = copy()
+            damage(os.path.join(folder, "raymaze.js"))
             began = time.monotonic()
             self.driver.get(page)
             # At once, not after the page's last-resort wait for a first frame.

@@ -137,12 +137,14 @@ class PlanTest(PageTest):
         refused = self.settled_state()
         self.assertEqual((refused["x"], refused["y"]), target)
         self.assertIn("collision box", self.driver.find_element(By.ID, "plan-note").text)
-        # Turned by the handle, in whole degrees: pointing west of the eye faces 180.
+        # Turned by the handle, in whole degrees: pointing west of the eye faces 180. Far west,
+        # so that a browser which gives the pointer whole pixels only still points within half
+        # a degree of west.
         handle = self.driver.execute_script(
             "const h = raymazePage.handle(), plan = document.getElementById('plan');"
             "const r = plan.getBoundingClientRect();"
             "return [r.left + h.x / plan.width * r.width, r.top + h.y / plan.height * r.height];")
-        west = self.plan_point(target[0] - 2 * ONE, target[1])
+        west = self.plan_point(target[0] - 4 * ONE, target[1])
         self.drag([tuple(handle), west])
         turned = self.settled_state()
         self.assertEqual((turned["x"], turned["y"], turned["heading"]), (*target, 180))
@@ -180,6 +182,6 @@ class PlanTest(PageTest):
         self.assertIn(f"0 to {FACTS['max_wall_height']} pixels, the cap", key)
         self.assertIn(f"0 to {farthest / ONE:.2f} cells", key)
         self.assertIn(f"columns 0 to {FACTS['columns'] - 1}", key)
-        items = self.driver.find_element(By.ID, "plan-key").text.splitlines()
+        items = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#plan-key li")]
         self.assertIn(f"the collision box, {2 * FACTS['collision_radius'] / ONE:g} cell wide", items)
         self.assertIn("where it crosses a vertical grid line", items)

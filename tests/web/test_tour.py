@@ -137,28 +137,29 @@ class TourTest(PageTest):
         once Next has brought them there, and nothing scrolls sideways."""
         for width, height, touch in ((740, 360, True), (844, 390, True), (390, 844, True), (1280, 800, False),
                                      (2560, 1440, False)):
-            self.emulate(width, height, touch)
-            self.driver.get("about:blank")
-            self.load(self.url + "#walk=U30,L10&frame=5")
-            timeline = self.rect("#timeline")
-            self.assertLessEqual(timeline["right"], width, f"the timeline at {width}x{height}")
-            self.driver.find_element(By.ID, "tour-start").click()
-            for number, stop in enumerate(self.stops(), start=1):
-                if number > 1:
-                    self.driver.find_element(By.ID, "tour-next").click()
-                self.assertEqual(self.settle()["tour_stop"], number)
-                where = f"stop {number} at {width}x{height}"
-                tour, part = self.rect("#tour"), self.rect("#" + PARTS[stop["part"]])
-                self.assertGreater(tour["width"], 0, where)
-                self.assertLessEqual(tour["right"], width, where)
-                self.assertGreaterEqual(tour["top"], -1, f"{where}: the words are above the screen")
-                self.assertLess(tour["top"], height, f"{where}: the words are below the screen")
-                self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
-                self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
-                self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
-                                     f"sideways scroll at {where}")
-                # Every button of the tour a target of 24 CSS pixels a side at least (WCAG 2.2).
-                for button in ("#tour-previous", "#tour-next", "#tour-leave"):
-                    box = self.rect(button)
-                    self.assertGreaterEqual(min(box["width"], box["height"]), 24, f"{button} at {where}")
-            self.driver.find_element(By.ID, "tour-leave").click()
+            with self.subTest(screen=f"{width}x{height}"):
+                self.emulate(width, height, touch)
+                self.driver.get("about:blank")
+                self.load(self.url + "#walk=U30,L10&frame=5")
+                timeline = self.rect("#timeline")
+                self.assertLessEqual(timeline["right"], width, f"the timeline at {width}x{height}")
+                self.driver.find_element(By.ID, "tour-start").click()
+                for number, stop in enumerate(self.stops(), start=1):
+                    if number > 1:
+                        self.driver.find_element(By.ID, "tour-next").click()
+                    self.assertEqual(self.settle()["tour_stop"], number)
+                    where = f"stop {number} at {width}x{height}"
+                    tour, part = self.rect("#tour"), self.rect("#" + PARTS[stop["part"]])
+                    self.assertGreater(tour["width"], 0, where)
+                    self.assertLessEqual(tour["right"], width, where)
+                    self.assertGreaterEqual(tour["top"], -1, f"{where}: the words are above the screen")
+                    self.assertLess(tour["top"], height, f"{where}: the words are below the screen")
+                    self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
+                    self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
+                    self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
+                                         f"sideways scroll at {where}")
+                    # Every button of the tour a target of 24 CSS pixels a side at least (WCAG 2.2).
+                    for button in ("#tour-previous", "#tour-next", "#tour-leave"):
+                        box = self.rect(button)
+                        self.assertGreaterEqual(min(box["width"], box["height"]), 24, f"{button} at {where}")
+                self.driver.find_element(By.ID, "tour-leave").click()

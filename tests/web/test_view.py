@@ -15,7 +15,7 @@ class ViewTest(PageTest):
     def test_start_view_is_the_picture(self):
         self.load()
         self.assertEqual(self.settled_state()["heading"], START[2])
-        self.assertEqual(self.canvas(), desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")))
+        self.assert_canvas_shows(desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")), "the start's picture")
 
     def test_up_walks_to_the_far_wall_and_down_walks_back(self):
         self.load()
