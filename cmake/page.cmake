@@ -14,11 +14,12 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
-# The page's own files: the HTML and its style as they are, and its scripts, ES modules that
+# The page's own files: the HTML, its style and the head's one script as they are, and its
+# scripts, ES modules that
 # import one another from web/page.js, bundled by esbuild into the one classic script page.js,
 # so that the page opens from disk too, where a browser loads no module (raymaze.js and
 # gallery.js are the build's).
-foreach(file index.html page.css)
+foreach(file index.html page.css touch.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()
 find_program(ESBUILD esbuild REQUIRED)

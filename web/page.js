@@ -120,6 +120,7 @@ function refresh() {
   showSession(s, seen);
   seen = s;
   followProgram();
+  document.documentElement.classList.add("drawn");
 }
 // The latest frame the program presented, on the canvas.
 function showFrame() {
@@ -332,8 +333,6 @@ const held = RaymazeInput.holds((name) => {
   if (arrow !== undefined) page.program.setKey(arrow.key, held.level(name));
   for (const button of elements.pad.querySelectorAll(`[data-key=${name}]`)) button.classList.toggle("held", held.onPad(name));
 });
-if (window.matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0)
-  document.documentElement.classList.add("touch");
 RaymazeInput.attach({
   container: byId("view-panel"), held,
   act(wanted) {

@@ -48,6 +48,9 @@ const RaymazePanels = (() => {
             ...common, hits: [], frame: RaymazePlan.closeUp(facts, player, ray, elements.closeup.width) }));
       }
       elements.marker.style.left = `${(chosen + 0.5) / facts.columns * 100}%`;
+      // Shown only once placed: a marker that appeared at the left and then jumped to its
+      // column would move the page once drawn.
+      elements.marker.hidden = false;
     };
     // The numbers of the ray last inspected, and the steps of frame (a count of frames shown).
     const numbers = (chosen, frame) => {

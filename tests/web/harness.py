@@ -357,6 +357,11 @@ class PageTest(unittest.TestCase):
         # failure of the test that made them.
         self.assertEqual(BROWSER.console() or [], [], "the browser's console has errors or warnings")
 
+    @property
+    def engine(self):
+        """The engine of the browser the tests run in: chromium, firefox or webkit."""
+        return BROWSER.engine
+
     def cdp(self, command, **params):
         """One of Chrome's own commands; a test that needs one is skipped in the other engines."""
         if BROWSER.engine != "chromium":
@@ -405,7 +410,8 @@ class PageTest(unittest.TestCase):
         # A link may hold the program at its first frame (a stop of the tour, a frame of a walk).
         wait_for(lambda: self.driver.execute_script(
             "return window.raymazePage && raymazePage.program !== null && (raymazePage.frames > 2 || "
-            "raymazePage.frames > 0 && raymazePage.program.session().held)"), 20, "the first frames")
+            "raymazePage.frames > 0 && raymazePage.program.session().held) && "
+            "document.documentElement.classList.contains('drawn')"), 20, "the first frames")
         self.view = self.driver.find_element(By.ID, "view")
 
     def session(self):

@@ -110,7 +110,7 @@ class Pictures(harness.PageTest):
             said = verdict(picture(temporary), picture(target) if os.path.exists(target) else None, view)
             if not said.startswith("unchanged"):
                 os.replace(temporary, target)
-            print(f"{target}: {said}")
+            print(f"docs/{name}: {said}")
         finally:
             if os.path.exists(temporary):
                 os.remove(temporary)

@@ -130,3 +130,25 @@ class LayoutTest(PageTest):
                     self.assertEqual(self.driver.execute_script(
                         "return getComputedStyle(document.getElementById(arguments[0])).display", element_id), "none",
                         f"{element_id} shows at {width}x{height}")
+
+    def test_nothing_moves_once_drawn(self):
+        """On a laptop and on phones, from the first paint to a second after the first frames,
+        no layout shift: every line the program fills in has its room before it is filled."""
+        if not self.driver.execute_script("return PerformanceObserver.supportedEntryTypes.includes('layout-shift')"):
+            self.skipTest(f"{self.engine}: no layout-shift entries to read")
+        for width, height, touch in ((1280, 800, False), (390, 844, True), (844, 390, True)):
+            with self.subTest(screen=f"{width}x{height}"):
+                self.emulate(width, height, touch)
+                self.driver.get("about:blank")
+                self.load()
+                time.sleep(1)
+                shifts = self.driver.execute_async_script(
+                    """const done = arguments[arguments.length - 1], seen = [];
+                       const name = (n) => n === null ? "(gone)" : n.id ? "#" + n.id : n.nodeName === "#text" ? JSON.stringify(n.textContent.slice(0, 30)) :
+                         n.nodeName + (n.className ? "." + n.className : "") + " in " + name(n.parentNode);
+                       new PerformanceObserver((list) => {
+                         for (const e of list.getEntries()) seen.push(e.value.toFixed(4) + " " + e.sources.map((s) => name(s.node) + " from " +
+                           JSON.stringify(s.previousRect) + " to " + JSON.stringify(s.currentRect)).join(", "));
+                       }).observe({ type: "layout-shift", buffered: true });
+                       setTimeout(() => done(seen), 300);""")
+                self.assertEqual(shifts, [], f"the page moved once drawn at {width}x{height}")
