@@ -289,8 +289,11 @@ class Browser:
 
     def start_webkit(self):
         self.display, name = start_display()
+        # Drawn by the CPU: on a display with no GPU, Skia's GL path runs in Mesa's software
+        # rasterizer, which crashed the web process now and then.
         self.service, url = start_driver([ARGS.webkit_driver, "--host=127.0.0.1", "--port={port}"], self.home,
-                                         {"DISPLAY": name})
+                                         {"DISPLAY": name, "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
+                                          "WEBKIT_DISABLE_DMABUF_RENDERER": "1"})
         options = webdriver.WebKitGTKOptions()
         options.binary_location = ARGS.minibrowser
         options.add_argument("--automation")
