@@ -80,6 +80,15 @@ const RaymazeBridge = (() => {
       // Where lens N differs along the walk on show, in parts of it: marks (1 or 0 a part), or
       // null for a walk longer than most.
       lensMarks: (lens, parts) => read(module._raymaze_lens_marks(lens, parts)),
+      // Another implementation's lines checked against a walk's text, as the walk tool's --check
+      // checks them, their lines called name in what is said: {agrees, said, parting: null or
+      // {frame, ours, theirs (top, bottom, code a column; theirs null without spans), columns,
+      // link}}; for a walk's text that is not one, said is where it is wrong and error holds
+      // line, column and what.
+      checkPort: (walk, name, lines) => {
+        write(walk + name + lines);
+        return read(module._raymaze_check_port(module.lengthBytesUTF8(walk), module.lengthBytesUTF8(name)));
+      },
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -17,6 +17,7 @@ import RaymazeLinks from "./links.js";
 import RaymazePanels from "./panels.js";
 import RaymazePlan from "./plan.js";
 import RaymazePlanKey from "./plan_key.js";
+import RaymazePorter from "./porter.js";
 import RaymazeRecording from "./recording.js";
 import RaymazeTimeline from "./timeline.js";
 import RaymazeTourView from "./tour_view.js";
@@ -281,6 +282,8 @@ function attachParts(program, facts) {
                        follow: () => followProgram(true) });
   RaymazeLensView.gallery(elements.galleryPanel, typeof RAYMAZE_GALLERY === "undefined" ? [] : RAYMAZE_GALLERY,
                           program, facts, address(""));
+  RaymazePorter.attach({ container: byId("port-panel"), program, facts, base: address(""),
+                        walks: typeof RAYMAZE_PORT_WALKS === "undefined" ? [] : RAYMAZE_PORT_WALKS });
   lens = RaymazeLensView.attach({ container: byId("view-panel"), program, facts, show: (frame) => timeline.show(frame),
                                   plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
 }

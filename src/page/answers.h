@@ -11,8 +11,11 @@
 #include "explain/lens_search.h"
 #include "explain/ray_inspection.h"
 #include "page/json.h"
+#include "page/page_link.h"
 #include "page/page_session.h"
+#include "port/port_check.h"
 #include "render/view_columns.h"
+#include "walk/walk.h"
 
 // A column's ray, step by step: inspection_fields, and cells, the cells examined (cell_fields).
 inline const Json& write_inspection(Json& json, const RayInspection& inspection)
@@ -73,4 +76,33 @@ inline const Json& write_difference_marks(Json& json, const WalkTimeline* walk, 
     json.begin_list();
     for (const bool mark : *marks) json.number(mark ? 1 : 0);
     return json.end_list().end_object();
+}
+
+// Another implementation's lines checked against a walk: agrees and said, the check's words
+// whole; and where a frame differs, parting: frame (from 1), ours and theirs (each column's
+// first row, last row and wall code, three numbers a column; theirs null where their lines
+// gave no spans), columns (0..319, those whose spans differ) and link, the fragment that
+// opens the page on that frame of the walk.
+inline const Json& write_port_verdict(Json& json, const PortVerdict& verdict, const Walk& walk)
+{
+    json.begin_object().key("agrees").boolean(verdict.agrees).key("said").text(verdict.said).key("parting");
+    if (!verdict.parting) return json.null().end_object();
+    const PortParting& p = *verdict.parting;
+    const auto spans = [&](const std::array<PortSpan, VIEW_COLUMNS>& columns) {
+        json.begin_list();
+        for (const PortSpan& c : columns) json.number(c.top).number(c.bottom).number(c.code);
+        json.end_list();
+    };
+    json.begin_object().key("frame").number(p.frame).key("ours");
+    spans(p.ours);
+    json.key("theirs");
+    if (p.theirs)
+        spans(*p.theirs);
+    else
+        json.null();
+    json.key("columns").begin_list();
+    for (const int c : p.columns) json.number(c);
+    // The frame is one of the walk's: their lines name no frame beyond the walk's last.
+    json.end_list().key("link").text(walk_frame_link(walk.runs, static_cast<long>(p.frame), std::nullopt, ""));
+    return json.end_object().end_object();
 }

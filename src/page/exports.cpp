@@ -73,9 +73,18 @@
 //   raymaze_lens_next(LENS, K, DIRECTION)
 //                           the walk's nearest frame after or before K where the lens differs,
 //                           as a number, 0 for none
+// The port check
+//   raymaze_check_port(WALK_BYTES, NAME_BYTES)
+//                           the text as a walk (its first WALK_BYTES bytes), the name their
+//                           lines go by in what is said (the next NAME_BYTES) and their lines
+//                           (the rest), checked as the walk tool's --check checks them:
+//                           page/answers.h's write_port_verdict; for a walk's text that is not
+//                           one, said is where it is wrong, parting null, and error: line,
+//                           column, what
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -99,6 +108,7 @@
 #include "page/json.h"
 #include "page/page_link.h"
 #include "page/page_session.h"
+#include "port/port_check.h"
 #include "render/view_columns.h"
 #include "render/wall_colour.h"
 #include "sdl_web/page_controls.h"
@@ -146,6 +156,13 @@ void note_frame_start(std::uint8_t* keys)
     ControlState controls{};
     read_keys(controls, keys);
     session().sampled(controls);
+}
+
+// Where a walk's text is wrong, in the object being written: error: line, column, what.
+Json& write_walk_error(Json& json, const WalkError& error)
+{
+    return json.key("error").begin_object().key("line").number(error.line).key("column").number(error.column)
+        .key("what").text(error.what).end_object();
 }
 
 std::optional<Lens> lens_at(int index)
@@ -326,8 +343,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
     if (parse_walk(module->written(), module->parsed, error))
         json.key("frames").number(module->parsed.frames).key("runs").text(walk_text(module->parsed.runs));
     else
-        json.key("error").begin_object().key("line").number(error.line).key("column").number(error.column)
-            .key("what").text(error.what).end_object();
+        write_walk_error(json, error);
     return answer(json.end_object());
 }
 
@@ -458,6 +474,24 @@ EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
     const WalkTimeline* walk = session().timeline();
     if (!chosen || walk == nullptr) return 0;
     return static_cast<int>(next_difference(*walk, frame, *chosen, direction));
+}
+
+// The port check.
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_check_port(int walk_bytes, int name_bytes)
+{
+    const std::string_view text = module->written();
+    const std::size_t walk_size = std::min(static_cast<std::size_t>(std::max(walk_bytes, 0)), text.size());
+    const std::size_t name_size = std::min(static_cast<std::size_t>(std::max(name_bytes, 0)), text.size() - walk_size);
+    Walk walk;
+    WalkError error;
+    Json json;
+    if (!parse_walk(text.substr(0, walk_size), walk, error)) {
+        json.begin_object().key("agrees").boolean(false).key("said").text(walk_error_text("your walk", error));
+        return answer(write_walk_error(json.key("parting").null(), error).end_object());
+    }
+    PortCheck check(walk, std::string(text.substr(walk_size, name_size)));
+    return answer(write_port_verdict(json, check.check_text(text.substr(walk_size + name_size)), walk));
 }
 
 }  // extern "C"

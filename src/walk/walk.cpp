@@ -208,3 +208,10 @@ std::string walk_text(const std::vector<WalkRun>& runs)
     }
     return out;
 }
+
+std::string walk_error_text(std::string_view name, const WalkError& error)
+{
+    std::string out(name);
+    out.append(", line ").append(std::to_string(error.line)).append(", column ").append(std::to_string(error.column));
+    return out.append(": ").append(error.what);
+}

@@ -47,6 +47,10 @@ struct WalkError {
     std::string what;  // bytes of the text in it are shown as shown_byte shows them
 };
 
+// Where a walk's text is wrong, as it is said: "NAME, line L, column C: what", NAME the text's
+// name (a file's, or what the caller calls it).
+std::string walk_error_text(std::string_view name, const WalkError& error);
+
 // Reads a walk a piece at a time, as it arrives: a byte is looked at once and never kept, so
 // that what reading holds is the walk's runs alone, however long the text. feed each piece in
 // turn, then finish; either answers false, with where and what is wrong in error(), at the

@@ -106,7 +106,6 @@ class AllAgree(unittest.TestCase):
 
 
 class SeededFaults(unittest.TestCase):
-    # Each fault, a walk that reaches it, and words the reason must hold.
     # Each fault, a walk where it shows, the reason the check gives and the cause it names on a
     # line of its own.
     CASES = [

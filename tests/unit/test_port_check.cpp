@@ -1,11 +1,15 @@
-// The port check's own model of a port that ties the other way stands on the plain grid walk,
-// which with this program's tie is cast_ray exactly, ray for ray; with the other tie it differs
-// only where a crossing lies exactly on a grid line.
+// The port check: its own model of a port that ties the other way stands on the plain grid
+// walk, which with this program's tie is cast_ray exactly, ray for ray, and with the other tie
+// differs only where a crossing lies exactly on a grid line; and a port's lines checked as one
+// text, as the page checks them, say what they say line by line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
-#include "port_check.h"
+#include "port/port_check.h"
 #include "render/cast_ray.h"
 #include "world/motion.h"
 
@@ -37,6 +41,102 @@ TEST(PortCheck, ThePlainWalkWithThisProgramsTieIsCastRay)
         ++rays;
     }
     EXPECT_GT(apart, 0) << "the other tie never changed a ray";
+}
+
+// A port's lines for a walk as this program's own would be, K X Y HEADING REMAINDER and
+// K spans, with change applied to each frame's spans before they are written.
+std::string lines_of(const Walk& walk, const std::function<void(long, std::vector<PortSpan>&)>& change)
+{
+    std::string out;
+    play_walk(walk, [&](long k, const Player& player, std::int16_t remainder) {
+        std::vector<PortSpan> spans;
+        for (const ViewColumn& v : view_columns(player)) spans.push_back({v.top, v.bottom, v.hit.cell});
+        change(k, spans);
+        out += std::to_string(k) + " " + std::to_string(player.x) + " " + std::to_string(player.y) + " " +
+               std::to_string(player.heading) + " " + std::to_string(remainder) + "\n" + std::to_string(k) + " spans";
+        for (const PortSpan& s : spans)
+            out += " " + std::to_string(s.top) + " " + std::to_string(s.bottom) + " " + std::to_string(s.code);
+        out += "\n";
+    });
+    return out;
+}
+
+Walk walk_of(std::string_view text)
+{
+    Walk walk;
+    WalkError error;
+    EXPECT_TRUE(parse_walk(text, walk, error)) << error.what;
+    return walk;
+}
+
+PortVerdict line_by_line(const Walk& walk, std::string_view text)
+{
+    PortCheck check(walk, "yours");
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (!check.line(text.substr(at, end - at))) break;
+        at = end + 1;
+    }
+    return check.finish();
+}
+
+// A text checked whole says what its lines checked one by one say, however it ends, and the
+// frame where it parts carries both frames' spans and the columns that differ.
+TEST(PortCheck, AWholeTextIsCheckedAsItsLinesAreAndNamesWhereItParts)
+{
+    const Walk walk = walk_of("U3,L2,U2\n");
+    const std::string agreeing = lines_of(walk, [](long, std::vector<PortSpan>&) {});
+    const std::string parting = lines_of(walk, [](long k, std::vector<PortSpan>& spans) {
+        if (k == 4) {
+            spans[72].top -= 1;
+            spans[200].code = 3;
+        }
+    });
+    for (const std::string& text : {agreeing, parting}) {
+        for (const std::string& given : {text, text.substr(0, text.size() - 1), text + "\n\n"}) {
+            const PortVerdict whole = PortCheck(walk, "yours").check_text(given);
+            const PortVerdict lines = line_by_line(walk, given);
+            EXPECT_EQ(whole.agrees, lines.agrees);
+            EXPECT_EQ(whole.said, lines.said);
+        }
+    }
+    const PortVerdict agrees = PortCheck(walk, "yours").check_text(agreeing);
+    EXPECT_TRUE(agrees.agrees);
+    EXPECT_FALSE(agrees.parting.has_value());
+
+    const PortVerdict parts = PortCheck(walk, "yours").check_text(parting);
+    ASSERT_TRUE(parts.parting.has_value()) << parts.said;
+    EXPECT_EQ(parts.parting->frame, 4);
+    EXPECT_EQ(parts.parting->columns, (std::vector<int>{72, 200}));
+    ASSERT_TRUE(parts.parting->theirs.has_value());
+    Player player = PLAYER_START;
+    std::int16_t remainder = 0;
+    for (long k = 0; k < 4; ++k) move_player(player, remainder, walk.runs[k < 3 ? 0 : 1].keys);
+    const ViewColumns ours = view_columns(player);
+    for (int c = 0; c < VIEW_COLUMNS; ++c) {
+        const ViewColumn& v = ours[static_cast<std::size_t>(c)];
+        const PortSpan program{v.top, v.bottom, v.hit.cell};
+        EXPECT_EQ(parts.parting->ours[static_cast<std::size_t>(c)], program) << c;
+        if (c != 72 && c != 200) {
+            EXPECT_EQ((*parts.parting->theirs)[static_cast<std::size_t>(c)], program) << c;
+        }
+    }
+    EXPECT_EQ((*parts.parting->theirs)[72].top, ours[72].top - 1);
+    EXPECT_EQ((*parts.parting->theirs)[200].code, 3);
+}
+
+// A line one byte longer than the longest the check reads is said to be too long, as the walk
+// tool says it of a stream; one of that length exactly is read, and is only malformed.
+TEST(PortCheck, ALineTooLongForTheCheckEndsAWholeText)
+{
+    const Walk walk = walk_of("U1\n");
+    const PortVerdict longest = PortCheck(walk, "yours").check_text(std::string(CHECK_LINE_BYTES, 'x') + "\n1 spans");
+    EXPECT_EQ(longest.said.find("longer than"), std::string::npos) << longest.said;
+    EXPECT_NE(longest.said.find("yours, line 1: expected"), std::string::npos) << longest.said;
+    const PortVerdict beyond = PortCheck(walk, "yours").check_text("\n" + std::string(CHECK_LINE_BYTES + 1, 'x'));
+    EXPECT_EQ(beyond.said, "yours, line 2 is longer than " + std::to_string(CHECK_LINE_BYTES) +
+                               " bytes, more than any line of the forms it reads");
+    EXPECT_FALSE(beyond.parting.has_value());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+CHECKOUT_TESTS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ARGS = None                   # set by run.py before the tests are imported
 BROWSER = None                # likewise: the browser and the server every test uses
 PLAN_CELL = 20                # plan pixels per cell

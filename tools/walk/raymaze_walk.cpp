@@ -22,9 +22,9 @@
 #include "explain/lens.h"
 #include "walk/walk.h"
 #include "file_in_place.h"
-#include "port_check.h"
-#include "port_rules.h"
-#include "port_tables.h"
+#include "port/port_check.h"
+#include "port/port_rules.h"
+#include "port/port_tables.h"
 #include "render/view_columns.h"
 #include "walk_pictures.h"
 #include "world/limits.h"
@@ -530,8 +530,7 @@ Status run(int argc, char** argv)
     }
     if (!parser.finish()) {
         const WalkError& error = parser.error();
-        say(input_name(request) + ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
-            ": " + error.what);
+        say(walk_error_text(input_name(request), error));
         return Status::trouble;
     }
     if (!request.check.empty()) return check_port(request, parser.walk());

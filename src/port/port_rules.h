@@ -35,6 +35,7 @@ inline constexpr PortRule PORT_RULES[] = {
     {"no-try-free", "no try of a step free: the player stays"},
     {"distance-cap", "a wall nearer than the cap, its height held at the most"},
     {"span-clipped", "a span from row 0 to its last row 200, clipped to the screen's row 199"},
+    {"last-column", "the view's last column, 319, drawn otherwise than column 318: a port that draws a column too few parts here"},
     {"remainder-carry-left", "turning left, the remainder carries a degree: the heading moves by 2"},
     {"remainder-carry-right", "turning right, the remainder carries a degree: the heading moves by 2"},
     {"heading-0", "the heading at 0 degrees"},
@@ -57,6 +58,7 @@ enum PortRuleIndex : std::size_t {
     NO_TRY_FREE,
     DISTANCE_CAP,
     SPAN_CLIPPED,
+    LAST_COLUMN,
     REMAINDER_CARRY_LEFT,
     REMAINDER_CARRY_RIGHT,
     HEADING_FIRST,  // then one a quarter turn: 0, 90, 180, 270
@@ -94,6 +96,10 @@ inline std::array<long, PORT_RULE_COUNT> rules_reached(const Walk& walk)
             const int h = f.after.heading;
             if (h % 90 == 0) reach(HEADING_FIRST + static_cast<std::size_t>(h / 90), k);
             if (h % 90 == 1 || h % 90 == 89) reach(HEADING_BESIDE_AN_AXIS, k);
+            const ViewColumn& last = f.columns[VIEW_COLUMNS - 1];
+            const ViewColumn& before_last = f.columns[VIEW_COLUMNS - 2];
+            if (last.top != before_last.top || last.bottom != before_last.bottom || last.hit.cell != before_last.hit.cell)
+                reach(LAST_COLUMN, k);
             for (const ViewColumn& v : f.columns) {
                 if (v.distance <= NEAREST_DISTANCE || WALL_SCALE / v.distance > MAX_WALL_HEIGHT) reach(DISTANCE_CAP, k);
                 if (v.top == 0 && v.bottom == MAX_WALL_HEIGHT) reach(SPAN_CLIPPED, k);

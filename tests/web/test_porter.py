@@ -1,0 +1,190 @@
+"""Check a port: the page's check, run in the module, answers as the walk tool's --check does on
+every committed walk's vector and on each of the second port's seeded faults; at the frame where
+they part it shows this program's frame (the desktop's, bit for bit) beside theirs drawn from
+their spans, the columns that differ and their spans, and a link that opens that frame; a file
+dropped is named by its name, a walk of one's own is read as the tool reads one, and the check
+works from disk."""
+import importlib.util
+import os
+import re
+
+from selenium.webdriver.common.by import By
+
+from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
+
+# The ports' tests: the committed vectors, the second port, its seeded faults and the tool's check.
+_spec = importlib.util.spec_from_file_location("test_ports", os.path.join(CHECKOUT_TESTS, "ports", "test_ports.py"))
+ports = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(ports)
+
+PASTED = "your lines"  # the name the page gives lines typed or pasted, as the tool names a file
+
+
+def tool_said(lines, walk, name=PASTED):
+    """What the walk tool's --check says of lines kept in a file of that name."""
+    folder = tempfile.mkdtemp(prefix="raymaze-port-")
+    try:
+        path = os.path.join(folder, name)
+        with open(path, "w") as f:
+            f.write(lines)
+        done = subprocess.run([ARGS.walk_tool, "--check", name, walk], cwd=folder, capture_output=True, text=True)
+        return done.stdout.rstrip("\n")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def frames_of(lines):
+    """Each frame's state and spans from lines of --states --spans: {K: (state, spans)}."""
+    out = {}
+    for line in lines.splitlines():
+        words = line.split()
+        if len(words) > 1 and words[1] == "spans":
+            out[int(words[0])] = (out.get(int(words[0]), (None, None))[0], [int(w) for w in words[2:]])
+        elif words:
+            out[int(words[0])] = ([int(w) for w in words[-4:]], None)
+    return out
+
+
+def drawn(spans):
+    """A frame's raw RGB rows from its spans, as the program fills them: black, each column's
+    span clipped to the screen, in its wall's colour."""
+    width, height = FACTS["columns"], FACTS["screen_height"]
+    out = bytearray(3 * width * height)
+    for column in range(width):
+        top, bottom, code = spans[3 * column:3 * column + 3]
+        if not 1 <= code <= len(FACTS["wall_colours"]):
+            continue
+        colour = FACTS["wall_colours"][code - 1]
+        for row in range(max(0, top), min(height - 1, bottom) + 1):
+            at = 3 * (row * width + column)
+            out[at:at + 3] = bytes((colour >> 16 & 255, colour >> 8 & 255, colour & 255))
+    return bytes(out)
+
+
+class PorterTest(PageTest):
+    def choose_walk(self, name):
+        """One of the committed walks by its file's name, or "own" for a walk of one's own."""
+        self.driver.execute_script(
+            """const walk = document.getElementById('port-walk');
+               walk.value = arguments[0] === 'own' ? 'own' : [...walk.options].find((o) => o.textContent === arguments[0]).value;
+               walk.dispatchEvent(new Event('change'));""", name)
+
+    def check(self, walk_name, lines):
+        """The page's answer to lines pasted for one of the committed walks."""
+        self.choose_walk(walk_name)
+        self.driver.execute_script(
+            """const field = document.getElementById('port-lines');
+               field.value = arguments[0];
+               field.dispatchEvent(new Event('input'));""", lines)
+        self.driver.find_element(By.ID, "port-check").click()
+        return self.answer()
+
+    def answer(self):
+        return self.driver.execute_script("return document.getElementById('port-answer').textContent")
+
+    def test_every_walk_and_each_seeded_fault_is_answered_as_the_tool_answers(self):
+        self.load()
+        self.show("port-panel")
+        for walk in ports.WALKS:
+            name = os.path.basename(walk)
+            with self.subTest(walk=name):
+                lines = ports.vector(name)
+                said = self.check(name, lines)
+                self.assertEqual(said, tool_said(lines, walk))
+                self.assertRegex(said, r"^(all \d+ frames agree|frame 1 agrees)$")
+                self.assertTrue(self.driver.find_element(By.ID, "port-frames").get_attribute("hidden"))
+        for fault, name, _, cause in ports.SeededFaults.CASES:
+            with self.subTest(fault=fault, walk=name):
+                walk = ports.walk_path(name)
+                theirs = ports.port_lines(walk, "--states", "--spans", "--fault", fault)
+                said = self.check(name, theirs)
+                self.assertEqual(said, tool_said(theirs, walk))
+                self.assertIn(cause, said)
+                self.assert_parting_shown(name, theirs)
+        for fault in ("column-rounded", "double-sine", "no-tangent-exceptions"):
+            with self.subTest(fault=fault):
+                walk = ports.walk_path("start.txt")
+                theirs = ports.port_lines(walk, "--tables", "--fault", fault)
+                self.assertEqual(self.check("start.txt", theirs), tool_said(theirs, walk))
+
+    def assert_parting_shown(self, name, theirs):
+        """At the frame the answer names: this program's frame, the desktop's bit for bit, beside
+        theirs from their spans, the columns whose spans differ to choose from, the chosen one's
+        spans, and the link to that frame."""
+        frame = int(re.search(r"frame (\d+) \(keys", self.answer()).group(1))
+        ours = frames_of(ports.vector(name))[frame]
+        state, their_spans = frames_of(theirs)[frame]
+        self.assertFalse(self.driver.find_element(By.ID, "port-frames").get_attribute("hidden"))
+        x, y, heading, _ = ours[0]
+        self.assert_canvas_shows(desktop_frame("view", str(x), str(y), str(heading)), "this program's frame", "port-ours")
+        self.assertEqual(self.canvas("port-theirs"), drawn(their_spans))
+        differing = [c for c in range(FACTS["columns"]) if ours[1][3 * c:3 * c + 3] != their_spans[3 * c:3 * c + 3]]
+        choices = [int(v) for v in self.driver.execute_script(
+            "return [...document.getElementById('port-column').options].map((o) => o.value)")]
+        self.assertEqual(choices, differing or list(range(FACTS["columns"])))
+        cells = [cell.text for cell in self.driver.find_elements(By.CSS_SELECTOR, "#port-spans tbody td")]
+        column = choices[0]
+        self.assertEqual(cells, [str(v) for pair in zip(ours[1][3 * column:3 * column + 3],
+                                                        their_spans[3 * column:3 * column + 3]) for v in pair])
+        runs = ",".join(line.strip() for line in open(ports.walk_path(name))
+                        if line.strip() and not line.startswith("#"))
+        self.assertEqual(self.driver.find_element(By.ID, "port-link").get_attribute("href"),
+                         f"{self.url}#walk={re.sub(r'[ ,]+', ',', runs)}&frame={frame}")
+
+    def test_the_link_opens_the_frame_where_they_part(self):
+        self.load()
+        self.show("port-panel")
+        walk = ports.walk_path("turns.txt")
+        self.check("turns.txt", ports.port_lines(walk, "--states", "--spans", "--fault", "remainder-reset"))
+        frame = int(re.search(r"frame (\d+) \(keys", self.answer()).group(1))
+        self.driver.find_element(By.ID, "port-link").click()
+        wait_for(lambda: self.session()["frame"] == frame and self.session()["held"], 10, f"frame {frame} on show")
+        x, y, heading, _ = frames_of(ports.vector("turns.txt"))[frame][0]
+        self.assertEqual(self.settle()["frame"], frame)
+        self.assert_canvas_is_desktop_frame({"x": x, "y": y, "heading": heading})
+
+    def test_a_dropped_file_is_named_and_a_walk_of_ones_own_is_read(self):
+        self.load()
+        self.show("port-panel")
+        walk = ports.walk_path("turns.txt")
+        good = ports.vector("turns.txt").splitlines()
+        lines = "\n".join(good[:4] + ["5 spans 1 2"]) + "\n"
+        self.choose_walk("turns.txt")
+        self.driver.execute_script(
+            """const [name, text] = arguments, field = document.getElementById('port-lines'), files = new DataTransfer();
+               files.items.add(new File([text], name));
+               field.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));""",
+            "mine.lines", lines)
+        wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be read")
+        self.driver.find_element(By.ID, "port-check").click()
+        self.assertEqual(self.answer(), tool_said(lines, walk, "mine.lines"))
+        self.assertTrue(self.answer().startswith("mine.lines, line 5: a spans line holds K"), self.answer())
+        # A walk of one's own: read as the tool reads a walk's file, and where it is wrong said so.
+        self.choose_walk("own")
+        self.assertTrue(self.driver.find_element(By.ID, "port-own").is_displayed())
+        for text in ("U5,X3\n", "R206,L206\n"):
+            with self.subTest(walk=text):
+                self.driver.execute_script("document.getElementById('port-walk-text').value = arguments[0]", text)
+                self.driver.find_element(By.ID, "port-check").click()
+                folder = tempfile.mkdtemp(prefix="raymaze-port-")
+                try:
+                    with open(os.path.join(folder, "your walk"), "w") as f:
+                        f.write(text)
+                    with open(os.path.join(folder, "mine.lines"), "w") as f:
+                        f.write(lines)
+                    done = subprocess.run([ARGS.walk_tool, "--check", "mine.lines", "your walk"], cwd=folder,
+                                          capture_output=True, text=True)
+                finally:
+                    shutil.rmtree(folder, ignore_errors=True)
+                self.assertEqual(self.answer(), (done.stdout + done.stderr.removeprefix("raymaze_walk: ")).rstrip("\n"))
+
+    def test_the_check_works_from_disk(self):
+        folder = tempfile.mkdtemp(prefix="raymaze-page-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+        self.load("file://" + os.path.join(folder, "index.html"))
+        self.show("port-panel")
+        walk = ports.walk_path("convex-corner.txt")
+        theirs = ports.port_lines(walk, "--states", "--spans", "--fault", "slide-order")
+        self.assertEqual(self.check("convex-corner.txt", theirs), tool_said(theirs, walk))
+        self.driver.get("about:blank")
