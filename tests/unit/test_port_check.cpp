@@ -52,11 +52,15 @@ std::string lines_of(const Walk& walk, const std::function<void(long, std::vecto
         std::vector<PortSpan> spans;
         for (const ViewColumn& v : view_columns(player)) spans.push_back({v.top, v.bottom, v.hit.cell});
         change(k, spans);
-        out += std::to_string(k) + " " + std::to_string(player.x) + " " + std::to_string(player.y) + " " +
-               std::to_string(player.heading) + " " + std::to_string(remainder) + "\n" + std::to_string(k) + " spans";
+        // Number by number: GCC 12 warns falsely of a chain of concatenations in Release.
+        for (const long long v : {static_cast<long long>(k), static_cast<long long>(player.x), static_cast<long long>(player.y),
+                                  static_cast<long long>(player.heading), static_cast<long long>(remainder)})
+            out.append(std::to_string(v)).append(" ");
+        out.back() = '\n';
+        out.append(std::to_string(k)).append(" spans");
         for (const PortSpan& s : spans)
-            out += " " + std::to_string(s.top) + " " + std::to_string(s.bottom) + " " + std::to_string(s.code);
-        out += "\n";
+            for (const long long v : {s.top, s.bottom, s.code}) out.append(" ").append(std::to_string(v));
+        out.append("\n");
     });
     return out;
 }
