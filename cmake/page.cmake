@@ -11,6 +11,14 @@ set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # where a browser fetches nothing beside the page.
 # ALLOW_MEMORY_GROWTH lets the module's memory grow past its first 16 MB: a walk of the most
 # runs a walk holds, replayed from a link, takes some tens of megabytes.
+# The stack is 5 MB on every emscripten, the size it gave before it made it 64 KB (3.1.27): the
+# port check's frames, each a few rows of 320 spans, take more than 64 KB, and where the stack
+# runs out the module reads out of bounds. The setting was TOTAL_STACK before 3.1.25.
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  target_link_options(raymaze PRIVATE -sTOTAL_STACK=5242880)
+else()
+  target_link_options(raymaze PRIVATE -sSTACK_SIZE=5242880)
+endif()
 target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")

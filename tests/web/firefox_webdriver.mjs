@@ -139,16 +139,34 @@ async function click(handle) {
   if (!chosen) await handle.click();
 }
 
+// The viewport made width by height CSS pixels. puppeteer sends the screen's orientation with
+// the size, a command Firefox ESR 140 does not know: its refusal is passed over once the size
+// itself has taken.
+async function resize(width, height) {
+  try {
+    await page.setViewport({ width, height });
+  } catch (e) {
+    if (!/unknown command emulation\.setScreenOrientationOverride/.test(e.message)) throw e;
+  }
+  for (let tries = 0; ; ++tries) {
+    const inner = await page.evaluate(() => [innerWidth, innerHeight]);
+    if (inner[0] === width && inner[1] === height) return;
+    if (tries === 50) throw new Failure(500, 'unknown error', `a viewport of ${width}x${height} came out ${inner.join('x')}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 async function newSession() {
   if (browser) throw new Failure(500, 'session not created', 'this driver holds one session at a time');
   browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefox, headless: true,
     userDataDir: path.join(process.env.HOME, 'profile'),
-    defaultViewport: { width: Number(width), height: Number(height) },
+    defaultViewport: null,
   });
   // The page of a tab of its own: the tab the browser opens with never has the focus, so its
   // elements would hear no focus or blur.
   page = await browser.newPage();
+  await resize(Number(width), Number(height));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
       console.push({ level: message.type() === 'error' ? 'SEVERE' : 'WARNING', message: message.text(), timestamp: Date.now() });
@@ -206,7 +224,7 @@ const routes = [
   ['DELETE', /^\/session\/[^/]+\/actions$/, async () => null],
   ['GET', /^\/session\/[^/]+\/window\/rect$/, async () => ({ x: 0, y: 0, ...page.viewport() })],
   ['POST', /^\/session\/[^/]+\/window\/rect$/, async (body) => {
-    await page.setViewport({ width: body.width, height: body.height });
+    await resize(body.width, body.height);
     return { x: 0, y: 0, width: body.width, height: body.height };
   }],
   ['POST', /^\/session\/[^/]+\/se\/log$/, async () => { const kept = console; console = []; return kept; }],
