@@ -13,8 +13,9 @@
 #include "world/tables.h"
 #include "world/world.h"
 
-// A walk ends after at most 14 vertical and 14 horizontal crossings inside the wall ring.
-constexpr int MAX_EXAMINED = 28;
+// Walled all round, the map leaves a ray MAP_SIZE - 2 lines between columns to cross and as
+// many between rows before it must meet a wall: the cells its walk looks at, at the most.
+constexpr int MAX_EXAMINED = 2 * (MAP_SIZE - 2);
 
 struct ExaminedCell {
     int row;             // 0..15

@@ -46,7 +46,7 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
             const RayInspection in = inspect_ray(viewer, column);
             const int a = in.view.angle;
             ASSERT_EQ(a, column_ray_angle(column, viewer.heading));
-            // The ray in double precision, at the middle of its tenth of a degree.
+            // The same ray in doubles, aimed at the centre of its tenth-of-a-degree step.
             const double radians = (a / 10.0 + 0.05) * std::numbers::pi / 180.0;
             const double dx = std::cos(radians), dy = -std::sin(radians);
             // The way the ray goes along each axis: never along neither, as no ray is parallel
@@ -143,8 +143,8 @@ TEST(RayInspection, EveryColumnFromManyPlacesAgreesWithTheFacts)
     }
 }
 
-// Through the start view's middle the ray runs due north, through rows 7 down to 0 of column
-// 8, each entered across the lower face of its row.
+// The start view's centre column looks straight up column 8: its walk climbs from row 7 to
+// row 0, coming into each cell from below.
 TEST(RayInspection, TheStartViewsMiddleRayEntersEachRowByItsLowerFace)
 {
     const RayInspection in = inspect_ray(PLAYER_START, 160);
