@@ -121,8 +121,13 @@ function refresh() {
   showSession(s, seen);
   seen = s;
   followProgram();
-  document.documentElement.classList.add("drawn");
+  if (!shownOnce) {
+    shownOnce = true;
+    document.documentElement.classList.add("drawn");
+  }
 }
+// Whether the page has been filled by a first refresh, which shows the plan's panel.
+let shownOnce = false;
 // The latest frame the program presented, on the canvas.
 function showFrame() {
   frameWaiting = false;

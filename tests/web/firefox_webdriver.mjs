@@ -36,7 +36,7 @@ let page = null;
 let scriptTimeout = 30000;
 const elements = new Map();  // reference -> puppeteer's handle, for the session's life
 let nextElement = 1;
-let console = [];            // what the page wrote as errors and warnings, until the tests read it
+let logged = [];             // what the page wrote as errors and warnings, until the tests read it
 
 class Failure extends Error {
   constructor(status, error, message) {
@@ -169,10 +169,10 @@ async function newSession() {
   await resize(Number(width), Number(height));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
-      console.push({ level: message.type() === 'error' ? 'SEVERE' : 'WARNING', message: message.text(), timestamp: Date.now() });
+      logged.push({ level: message.type() === 'error' ? 'SEVERE' : 'WARNING', message: message.text(), timestamp: Date.now() });
     }
   });
-  page.on('pageerror', (error) => console.push({ level: 'SEVERE', message: String(error), timestamp: Date.now() }));
+  page.on('pageerror', (error) => logged.push({ level: 'SEVERE', message: String(error), timestamp: Date.now() }));
   return { sessionId: 'firefox', capabilities: { browserName: 'firefox', browserVersion: await browser.version() } };
 }
 
@@ -227,7 +227,7 @@ const routes = [
     await resize(body.width, body.height);
     return { x: 0, y: 0, width: body.width, height: body.height };
   }],
-  ['POST', /^\/session\/[^/]+\/se\/log$/, async () => { const kept = console; console = []; return kept; }],
+  ['POST', /^\/session\/[^/]+\/se\/log$/, async () => { const kept = logged; logged = []; return kept; }],
 ];
 
 async function answer(request, response) {

@@ -337,19 +337,6 @@ class Browser:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-def needs(*engines):
-    """Marks a test that only some engines can run, with why the others cannot."""
-    def mark(test):
-        @functools.wraps(test)
-        def run(self, *args, **kwargs):
-            if BROWSER.engine not in engines:
-                self.skipTest(f"{BROWSER.engine}: {test.__doc__.strip().splitlines()[0]} is asked of "
-                              f"{' and '.join(engines)} only")
-            return test(self, *args, **kwargs)
-        return run
-    return mark
-
-
 class PageTest(unittest.TestCase):
     """The tests of the page, each class in its own file, all in one browser (BROWSER)."""
 
