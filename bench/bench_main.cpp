@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "walk/frame_hash.h"
+#include "view/frame_hash.h"
 #include "explain/lens.h"
 #include "walk/walk.h"
 #include "float_raycaster.h"
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "render/render.h"
 #include "render/screen.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "world/motion.h"
 #include "world/fixed.h"
 #include "world/tables.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "explain/float_view.h"
-#include "render/cast_ray.h"
-#include "render/projection.h"
+#include "view/cast_ray.h"
+#include "view/projection.h"
 #include "render/screen.h"
-#include "render/wall_colour.h"
+#include "view/wall_colour.h"
 #include "world/world.h"
 
 // Draws the view from (x, y), in cells, along rays, one per column, into screen.

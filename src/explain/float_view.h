@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "render/cast_ray.h"
-#include "render/projection.h"
-#include "render/frame_pixels.h"
+#include "view/cast_ray.h"
+#include "view/projection.h"
+#include "view/frame_pixels.h"
 #include "world/fixed.h"
 #include "world/world.h"
 

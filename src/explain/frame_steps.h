@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "explain/field.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/world.h"

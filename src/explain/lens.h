@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/cast_ray.h"
-#include "render/view_columns.h"
+#include "view/cast_ray.h"
+#include "view/view_columns.h"
 #include "world/control_state.h"
 #include "world/fixed.h"
 #include "world/world.h"

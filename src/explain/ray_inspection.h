@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "explain/field.h"
-#include "render/cast_ray.h"
-#include "render/view_columns.h"
-#include "render/wall_colour.h"
+#include "view/cast_ray.h"
+#include "view/view_columns.h"
+#include "view/wall_colour.h"
 #include "world/tables.h"
 #include "world/world.h"
 

@@ -10,8 +10,8 @@
 
 #include "explain/frame_steps.h"
 #include "explain/ray_inspection.h"
-#include "render/projection.h"
-#include "render/view_columns.h"
+#include "view/projection.h"
+#include "view/view_columns.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/world.h"

@@ -14,7 +14,7 @@
 #include "page/page_link.h"
 #include "page/page_session.h"
 #include "port/port_check.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "walk/walk.h"
 
 // A column's ray, step by step: inspection_fields, and cells, the cells examined (cell_fields).

@@ -30,7 +30,7 @@
 //                           examined cells (cell_fields)
 //   raymaze_frame_steps()   how the frame on show was made (frame_fields), with distances and
 //                           heights, each column's, and delay, the milliseconds it slept
-//   raymaze_frame_hash()    the hash of the frame on show (walk/frame_hash.h), as text
+//   raymaze_frame_hash()    the hash of the frame on show (view/frame_hash.h), as text
 //   raymaze_place_player(X, Y, HEADING, REMAINDER)
 //                           puts the player there between two frames: "placed", or why not,
 //                           "out of range" or "not free" (the collision box meets a wall)
@@ -95,7 +95,7 @@
 #include "app/controls.h"
 #include "explain/cells_text.h"
 #include "explain/field.h"
-#include "walk/frame_hash.h"
+#include "view/frame_hash.h"
 #include "explain/frame_steps.h"
 #include "explain/lens.h"
 #include "explain/lens_search.h"
@@ -109,8 +109,8 @@
 #include "page/page_link.h"
 #include "page/page_session.h"
 #include "port/port_check.h"
-#include "render/view_columns.h"
-#include "render/wall_colour.h"
+#include "view/view_columns.h"
+#include "view/wall_colour.h"
 #include "sdl_web/page_controls.h"
 #include "world/limits.h"
 #include "world/motion.h"

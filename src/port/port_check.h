@@ -3,7 +3,7 @@
 // walk, and the first frame where the two part said with why, at the finest level its lines
 // allow. A frame is its first line of these, and a spans line may follow a line of the others
 // for the same frame (blank lines are passed over):
-//   K HASH                            frame K from 1, its hash (walk/frame_hash.h)
+//   K HASH                            frame K from 1, its hash (view/frame_hash.h)
 //   K HASH X Y HEADING REMAINDER      with the player it is drawn from: 16.16 cells, whole
 //                                     degrees 0..359, twentieths of a degree -15..15
 //   K X Y HEADING REMAINDER           the player alone
@@ -30,10 +30,10 @@
 #include "explain/moment.h"
 #include "explain/ray_inspection.h"
 #include "port/port_tables.h"
-#include "render/projection.h"
-#include "render/view_columns.h"
-#include "render/wall_colour.h"
-#include "walk/frame_hash.h"
+#include "view/projection.h"
+#include "view/view_columns.h"
+#include "view/wall_colour.h"
+#include "view/frame_hash.h"
 #include "walk/walk.h"
 #include "world/control_state.h"
 #include "world/fixed.h"

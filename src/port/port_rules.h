@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "explain/frame_steps.h"
-#include "render/cast_ray.h"
-#include "render/projection.h"
-#include "render/view_columns.h"
+#include "view/cast_ray.h"
+#include "view/projection.h"
+#include "view/view_columns.h"
 #include "walk/walk.h"
 #include "world/fixed.h"
 #include "world/motion.h"

@@ -1,7 +1,7 @@
 #include "render/render.h"
 
 #include "render/screen.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 
 void draw_wall_column(SDL_Surface* surface, int column, int top, int bottom, std::uint8_t red,
                       std::uint8_t green, std::uint8_t blue)

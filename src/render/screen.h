@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "render/frame_pixels.h"
+#include "view/frame_pixels.h"
 constexpr int SCREEN_DEPTH = 32;    // bits per pixel; without SDL_ANYFORMAT SDL supplies exactly this
 constexpr Uint32 VIDEO_FLAGS = SDL_HWSURFACE | SDL_HWPALETTE;  // a single-buffered window
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "reference_grid_walk.h"
-#include "render/cast_ray.h"
-#include "render/projection.h"
+#include "view/cast_ray.h"
+#include "view/projection.h"
 #include "world/motion.h"
 #include "world/tables.h"
 

@@ -8,7 +8,7 @@
 
 #include "render/render.h"
 #include "render/screen.h"
-#include "render/wall_colour.h"
+#include "view/wall_colour.h"
 
 DummyVideo::DummyVideo()
 {

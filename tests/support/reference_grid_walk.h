@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "world/fixed.h"
 #include "world/tables.h"
 #include "world/world.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "world/world.h"
 
 namespace {

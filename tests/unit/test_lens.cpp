@@ -17,7 +17,7 @@
 #include "explain/tour.h"
 #include "walk/walk.h"
 #include "walk/walk_timeline.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "world/motion.h"
 
 namespace {

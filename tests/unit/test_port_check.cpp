@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "port/port_check.h"
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "world/motion.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // From a hit to a span: the distance along the view direction and the projected height.
 #include <gtest/gtest.h>
 
-#include "render/projection.h"
+#include "view/projection.h"
 #include "world/tables.h"
 #include "world/world.h"
 

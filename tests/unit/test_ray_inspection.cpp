@@ -10,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "explain/ray_inspection.h"
 #include "named_field.h"
 #include "player_states.h"

@@ -10,7 +10,7 @@
 #include "explain/frame_steps.h"
 #include "explain/ray_inspection.h"
 #include "explain/tour.h"
-#include "render/projection.h"
+#include "view/projection.h"
 #include "world/motion.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "dummy_video.h"
 #include "gif_file.h"
 #include "png_file.h"
-#include "walk/frame_hash.h"
+#include "view/frame_hash.h"
 #include "player_states.h"
 #include "world/motion.h"
 

@@ -19,10 +19,10 @@
 #include "dummy_video.h"
 #include "player_states.h"
 #include "png_file.h"
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "explain/frame_steps.h"
 #include "explain/ray_inspection.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "player_states.h"
 #include "render/screen.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "window_harness.h"
 
 namespace {

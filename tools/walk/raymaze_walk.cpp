@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "walk/frame_hash.h"
+#include "view/frame_hash.h"
 #include "explain/lens.h"
 #include "walk/walk.h"
 #include "file_in_place.h"
 #include "port/port_check.h"
 #include "port/port_rules.h"
 #include "port/port_tables.h"
-#include "render/view_columns.h"
+#include "view/view_columns.h"
 #include "walk_pictures.h"
 #include "world/limits.h"
 #include "world/shown_text.h"

@@ -9,9 +9,9 @@
 #include "gif_file.h"
 #include "pictures.h"
 #include "png_file.h"
-#include "walk/frame_hash.h"
-#include "render/view_columns.h"
-#include "render/wall_colour.h"
+#include "view/frame_hash.h"
+#include "view/view_columns.h"
+#include "view/wall_colour.h"
 #include "world/shown_text.h"
 
 struct WalkPictures::Files {

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "render/projection.h"
-#include "render/view_columns.h"
-#include "render/wall_colour.h"
+#include "view/projection.h"
+#include "view/view_columns.h"
+#include "view/wall_colour.h"
 
 constexpr int SCREEN_WIDTH = 320;   // pixels
 constexpr int SCREEN_HEIGHT = 200;  // pixels

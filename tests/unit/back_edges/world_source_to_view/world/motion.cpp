@@ -1,2 +1,2 @@
 // A world source that reaches into the layer just above, for the layer check to reject.
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "render/cast_ray.h"
-#include "render/projection.h"
-#include "render/wall_colour.h"
+#include "view/cast_ray.h"
+#include "view/projection.h"
+#include "view/wall_colour.h"
 #include "world/tables.h"
 #include "world/world.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "render/cast_ray.h"
+#include "view/cast_ray.h"
 #include "world/fixed.h"
 
 // 0xDA0000 = 218 in 16.16: a wall one cell away projects to 218 pixels before the cap.

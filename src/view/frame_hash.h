@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "render/frame_pixels.h"
-#include "render/view_columns.h"
+#include "view/frame_pixels.h"
+#include "view/view_columns.h"
 
 constexpr int FRAME_ROWS = SCREEN_HEIGHT;  // 200
 constexpr std::size_t FRAME_BYTES = std::size_t{SCREEN_WIDTH} * FRAME_ROWS * 3;  // 192,000

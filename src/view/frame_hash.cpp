@@ -1,6 +1,6 @@
 // A frame's hash: zlib's CRC-32, the oracle that reads every byte, and the faster sum of the
 // spans' prefixes.
-#include "walk/frame_hash.h"
+#include "view/frame_hash.h"
 
 #include <cstdio>
 #include <vector>
