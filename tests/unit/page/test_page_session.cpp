@@ -620,6 +620,24 @@ TEST(PageSession, LinksToWhatIsOnShow)
     EXPECT_EQ(walk_frame_link(walk_of("U60 L26").runs, 3, std::nullopt, "corners"), "#walk=U60,L26&frame=3&lens=corners");
 }
 
+// A link held on any frame names that frame, the first and the last as much as one between:
+// a link without it opens the walk playing from its start.
+TEST(PageSession, ALinkHeldOnAFrameNamesItFromTheFirstToTheLast)
+{
+    const Walk walk = walk_of("U60 L26 U72");
+    for (const long frame : {1L, 2L, 60L, walk.frames}) {
+        PageRun run;
+        ASSERT_TRUE(run.session.replay(walk));
+        ASSERT_TRUE(run.session.show(frame));
+        run.frame();
+        const std::string held = "#walk=U60,L26,U72&frame=" + std::to_string(frame);
+        EXPECT_EQ(run.session.link(7, ""), held + "&column=7")
+            << "the link to frame " << frame << " would not open the walk held on that frame";
+        EXPECT_EQ(walk_frame_link(walk.runs, frame, std::nullopt, ""), held)
+            << "the porter's and the gallery's link to frame " << frame << " would not open that frame";
+    }
+}
+
 // Each change of what the page shows of the session is seen once; frames that change nothing
 // of it are not.
 TEST(PageSession, CountsEveryChangeOfWhatThePageShows)
