@@ -26,7 +26,6 @@ int corner_crossing(const RayInspection& in)
 
 }  // namespace
 
-// Up held from a moment, frame by frame, until a frame's forward try is the one asked for.
 Player walk_up_until(Player player, StepTry wanted)
 {
     const ControlState up{.forward = 1};
@@ -43,7 +42,8 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
     const ControlState none{};
     // 1. The rays of the start view, the first column's.
     const TourStop rays{"rays", "plan", PLAYER_START, 0, 0, none};
-    // 2. The start view's column whose ray changes the kind of its crossings most often.
+    // 2. The start view's column whose ray changes the kind of its crossings most often, the
+    // leftmost of those that tie.
     int alternating = 0, most = -1;
     for (int column = 0; column < VIEW_COLUMNS; ++column) {
         const int changes = alternations(inspect_ray(PLAYER_START, column));

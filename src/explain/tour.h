@@ -1,6 +1,7 @@
 // A guided tour of how the frame is made: eight stops, each a moment (the player, its heading
 // and remainder), the column to look at, for the motion's stops the keys of the next frame, and
-// the part of the page it is about. The moments are found by the program's own code, so that
+// the part of the page it is about. Where a stop looks for the column that shows its idea best
+// and several show it equally, it takes the leftmost. The moments are found by the program's own code, so that
 // each shows its idea plainly: a ray that alternates its crossings, a crossing exactly on a
 // grid corner, a wall near enough to be capped, a slide, a corner with no try free.
 #pragma once

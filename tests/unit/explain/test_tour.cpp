@@ -60,6 +60,33 @@ TEST(Tour, TheGridWalksRayAlternates)
     EXPECT_GE(changes, 2) << "column " << s.column;
 }
 
+// Of the start view's columns whose rays change the kind of their crossings most often, the
+// stop looks at the leftmost: the one its words are written for.
+TEST(Tour, TheGridWalkLooksAtTheLeftmostOfTheMostAlternatingColumns)
+{
+    const auto alternations = [](int column) {
+        const RayInspection in = inspect_ray(PLAYER_START, column);
+        int changes = 0;
+        for (int i = 1; i < in.examined; ++i)
+            changes += in.cells[static_cast<std::size_t>(i)].crossing.vertical !=
+                       in.cells[static_cast<std::size_t>(i - 1)].crossing.vertical;
+        return changes;
+    };
+    int most = -1, leftmost = -1, ties = 0;
+    for (int column = 0; column < VIEW_COLUMNS; ++column) {
+        const int changes = alternations(column);
+        if (changes > most) {
+            most = changes;
+            leftmost = column;
+            ties = 0;
+        }
+        ties += changes == most;
+    }
+    EXPECT_GT(ties, 1) << "the start view has no tie for the most alternations, so this case tests no choice";
+    EXPECT_EQ(stop("grid_walk").column, leftmost)
+        << "the grid walk stop inspects another column than the leftmost of those that alternate most (" << most << " times)";
+}
+
 // The corner's ray reaches a grid corner exactly, and the tie rule decides the cell: moving
 // towards smaller rows the column walk's cell is examined first, in the row below the line.
 TEST(Tour, TheCornersRayMeetsAGridCornerAndTheTieRuleDecides)
