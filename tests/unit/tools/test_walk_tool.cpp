@@ -384,12 +384,25 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"TheirLinesNotThere", "--check {}/missing.txt -", 2, "cannot read " "/tmp"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(WalkTool, HelpIsTheUsageOnStandardOutput)
+// What the tool answers without a walk: it reads no standard input for them, so on a terminal
+// it does not wait, and whatever the input holds it answers the same; the version names the
+// tool, so that a script reading it knows which program answered.
+TEST(WalkTool, AnswersWithoutAWalkAndNamesItself)
 {
-    const ToolRun run = run_tool("--help", "");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output.rfind("usage: raymaze_walk", 0), 0u) << run.output;
-    EXPECT_EQ(run.errors, "");
+    struct Answer {
+        const char* argument;
+        std::string starts;  // what standard output starts with
+    };
+    for (const Answer& answer : {Answer{"--help", "usage: raymaze_walk"},
+                                 Answer{"--version", "raymaze_walk " RAYMAZE_VERSION "\n"},
+                                 Answer{"--tables", "sin_table 450 0 "}}) {
+        const ToolRun run = run_tool(answer.argument, "no walk at all");
+        EXPECT_EQ(run.status, 0) << answer.argument << " read standard input as a walk: " << run.errors;
+        EXPECT_EQ(run.output.rfind(answer.starts, 0), 0u) << answer.argument << " answered " << run.output.substr(0, 80);
+        EXPECT_EQ(run.errors, "") << answer.argument;
+    }
+    EXPECT_EQ(run_tool("--version", "").output, "raymaze_walk " RAYMAZE_VERSION "\n")
+        << "the version is one line naming the tool";
 }
 
 // Either every output asked for is there, whole, over what was there, or none is changed.

@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "--png and --gif name the same file"},
         OutputCase{"BothOutputsOneFileThere", "T --png kept.png --gif ./kept.png walk.txt", 2,
                    "--png and --gif name the same file"},
+        // The clash is said before the walk is read: not lost behind a walk that never ends or
+        // one that does not parse.
+        OutputCase{"BothOutputsOneFileBeforeAnEndlessWalk", "T --png same.out --gif ./same.out < /dev/zero", 2,
+                   "--png and --gif name the same file"},
+        OutputCase{"BothOutputsOneFileBeforeABrokenWalk", "echo U5 X | T --png same.out --gif ./same.out", 2,
+                   "--png and --gif name the same file"},
         OutputCase{"AnOptionTwice", "T --png a.png --png b.png walk.txt", 2, "--png is given twice"},
         // Links followed before the outputs are compared: two to one file not made yet, or one
         // to the file the other names; and links that name no file at all.
