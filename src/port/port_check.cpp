@@ -246,12 +246,16 @@ std::string PortCheck::likely_cause(const Their& their) const
     // Without the state the player may be what differs, and another place's frame may match
     // a lens's by chance: no cause is named.
     if (!their.state) return "No known rule explains it; with the state in your lines more could be said.";
+    // Every lens that draws their frame is named: one port's fault may be two lenses' rule at
+    // once, as floating point is corners as geometry.
+    std::string named;
     for (const Lens lens : {Lens::ray_length, Lens::floating_point, Lens::corners}) {
         const LensComparison lensed = compare_lens(lens, moment);
-        if (!lensed.differences.empty() && same_spans(their, lensed.lens))
-            return std::string("Likely cause: your frame is what the ") + lens_title(lens) + " lens draws: " +
-                   lens_cause(lens);
+        if (lensed.differences.empty() || !same_spans(their, lensed.lens)) continue;
+        named += (named.empty() ? "Likely cause: your frame is what the " : " It is also what the ") +
+                 std::string(lens_title(lens)) + " lens draws: " + lens_cause(lens);
     }
+    if (!named.empty()) return named;
     if (same_spans(their, other_tie_frame()))
         return "Likely cause: your grid walk ties the other way: a crossing exactly on a horizontal grid line is, "
                "for this program's column walk, in the row of the greater index, and for yours in the row before.";

@@ -4,7 +4,9 @@
 // text, as the page checks them, say what they say line by line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +67,13 @@ std::string lines_of(const Walk& walk, const std::function<void(long, std::vecto
     return out;
 }
 
+const char* lens_named_by(Lens lens)
+{
+    for (const LensName& l : LENSES)
+        if (l.lens == lens) return l.name;
+    return "";
+}
+
 Walk walk_of(std::string_view text)
 {
     Walk walk;
@@ -112,6 +121,8 @@ TEST(PortCheck, AWholeTextIsCheckedAsItsLinesAreAndNamesWhereItParts)
     ASSERT_TRUE(parts.parting.has_value()) << parts.said;
     EXPECT_EQ(parts.parting->frame, 4);
     EXPECT_EQ(parts.parting->columns, (std::vector<int>{72, 200}));
+    EXPECT_NE(parts.said.find("column 72 differs first"), std::string::npos)
+        << "the porter is sent to another column than the first that differs: " << parts.said;
     ASSERT_TRUE(parts.parting->theirs.has_value());
     Player player = PLAYER_START;
     std::int16_t remainder = 0;
@@ -127,6 +138,54 @@ TEST(PortCheck, AWholeTextIsCheckedAsItsLinesAreAndNamesWhereItParts)
     }
     EXPECT_EQ((*parts.parting->theirs)[72].top, ours[72].top - 1);
     EXPECT_EQ((*parts.parting->theirs)[200].code, 3);
+}
+
+// A port that draws a frame as a frame lens does, its player right, is told that lens is a
+// likely cause at the first frame where the lens differs, on the first committed walk that
+// reaches it: also where another lens draws the same frame, as floating point draws corners.
+TEST(PortCheck, AFrameDrawnAsALensDrawsItNamesThatLens)
+{
+    std::vector<Walk> walks;
+    for (const char* name : {"start", "turns", "corners", "corner-wall", "convex-corner", "cap", "slides", "random"}) {
+        std::ifstream file(std::string(WALKS_FOLDER) + "/" + name + ".txt");
+        walks.push_back(walk_of(std::string(std::istreambuf_iterator<char>(file), {})));
+    }
+    for (const Lens lens : {Lens::ray_length, Lens::floating_point, Lens::corners}) {
+        const char* name = lens_named_by(lens);
+        std::string lines;
+        long parting = 0;
+        for (const Walk& walk : walks) {
+            lines.clear();
+            LensMoment moment{PLAYER_START, 0, {}};
+            long k = 0;
+            for (const WalkRun& run : walk.runs)
+                for (long i = 0; i < run.frames && parting == 0; ++i) {
+                    moment.keys = run.keys;
+                    const LensComparison lensed = compare_lens(lens, moment);
+                    moment = program_move(moment);
+                    const std::array<LensSpan, VIEW_COLUMNS>& drawn = lensed.differences.empty() ? lensed.program : lensed.lens;
+                    for (const long long v : {static_cast<long long>(++k), static_cast<long long>(moment.start.x),
+                                              static_cast<long long>(moment.start.y),
+                                              static_cast<long long>(moment.start.heading),
+                                              static_cast<long long>(moment.remainder)})
+                        lines.append(std::to_string(v)).append(" ");
+                    lines.append("\n").append(std::to_string(k)).append(" spans");
+                    for (const LensSpan& span : drawn)
+                        for (const int v : {span.top, span.bottom, span.code}) lines.append(" ").append(std::to_string(v));
+                    lines.append("\n");
+                    if (!lensed.differences.empty()) parting = k;
+                }
+            if (parting != 0) {
+                const PortVerdict verdict = PortCheck(walk, "yours").check_text(lines);
+                EXPECT_NE(verdict.said.find("frame " + std::to_string(parting) + " (keys"), std::string::npos) << verdict.said;
+                EXPECT_NE(verdict.said.find(std::string("Likely cause: ")), std::string::npos) << verdict.said;
+                EXPECT_NE(verdict.said.find(std::string(" the ") + name + " lens draws: "), std::string::npos)
+                    << "a port drawing as the " << name << " lens does is not told so: " << verdict.said;
+                break;
+            }
+        }
+        EXPECT_NE(parting, 0) << "no committed walk reaches the " << name << " lens";
+    }
 }
 
 // A line one byte longer than the longest the check reads is said to be too long, as the walk
