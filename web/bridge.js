@@ -12,7 +12,7 @@ const RaymazeBridge = (() => {
       module.stringToUTF8(text, module._raymaze_text_buffer(size), size + 1);
     };
     return {
-      facts: () => read(module._raymaze_facts()),        // map_size, columns, fixed_one, arrows, ...
+      facts: () => read(module._raymaze_facts()),        // map_size, columns, fixed_one, controls, ...
       palette: () => read(module._raymaze_palette()),    // floor, ink, mark, second: 0xRRGGBB
       map: () => read(module._raymaze_map()),            // cells: 0xRRGGBB or -1, row by row
       player: () => read(module._raymaze_player()),      // x, y: 16.16 cells; heading: degrees; remainder;

@@ -333,12 +333,11 @@ elements.tourNext.addEventListener("click", () => takeStop(page.program.session(
 elements.tourLeave.addEventListener("click", () => { tour.leave(); refresh(); });
 
 // The arrows' levels go to the program's key table; the pad shows which of its arrows are held.
-const ARROW_CONTROLS = { ArrowUp: "forward", ArrowDown: "backward", ArrowLeft: "turn_left", ArrowRight: "turn_right" };
 const held = RaymazeInput.holds((name) => {
   if (page.program === null) return;
   // The module leaves the tour when an arrow is pressed on it.
-  const arrow = page.facts.arrows.find((a) => a.control === ARROW_CONTROLS[name]);
-  if (arrow !== undefined) page.program.setKey(arrow.key, held.level(name));
+  const control = page.facts.controls.find((c) => `Arrow${c.arrow}` === name);
+  if (control !== undefined) page.program.setKey(control.key, held.level(name));
   for (const button of elements.pad.querySelectorAll(`[data-key=${name}]`)) button.classList.toggle("held", held.onPad(name));
 });
 RaymazeInput.attach({

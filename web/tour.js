@@ -27,8 +27,6 @@ const RaymazeTour = (() => {
     slide: "A slide along a wall",
     stuck: "A corner where no try is free",
   };
-  const TRY_WORDS = { full: "the full step", x_alone: "the step along x alone", y_alone: "the step along y alone",
-                      none: "none" };
 
   // The words of a stop: its name, the frame's steps (f), the column's inspection (ray), facts.
   function words(name, f, ray, facts) {
@@ -91,7 +89,7 @@ const RaymazeTour = (() => {
         `${f.heading_turned}°, and carries ${f.remainder_turned} twentieths into the next frame's turn.`];
     case "slide":
     case "stuck": {
-      const tried = TRY_WORDS[facts.step_tries[f.forward_try]];
+      const tried = facts.step_try_words[f.forward_try];
       const first = `Up at ${f.forward_angle}° would land at ${at(f.forward_target_x, f.forward_target_y)}, where the ` +
         `collision box, ${2 * inCells(facts.collision_radius, facts)} cell wide, meets a wall.`;
       if (name === "slide")

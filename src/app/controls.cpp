@@ -12,6 +12,6 @@ void read_controls(ControlState& controls)
 
 void read_keys(ControlState& controls, const std::uint8_t* keys)
 {
-    for (const KeyControl& arrow : ARROW_KEYS)
-        if (keys[arrow.key]) controls.*arrow.flag = 1;
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
+        if (keys[CONTROL_KEYS[i]]) controls.*CONTROLS[i].flag = 1;
 }

@@ -4,19 +4,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "world/control_state.h"
 
-// Which key sets which motion flag, in the order they are read: an index of SDL's key-state
-// table, and the flag it sets while held.
-struct KeyControl {
-    int key;
-    std::uint8_t ControlState::*flag;
-};
-constexpr KeyControl ARROW_KEYS[] = {{SDLK_RIGHT, &ControlState::turn_right},
-                                     {SDLK_LEFT, &ControlState::turn_left},
-                                     {SDLK_UP, &ControlState::forward},
-                                     {SDLK_DOWN, &ControlState::backward}};
+// The SDL key of each control's arrow, in the order of CONTROLS: an index of SDL's key-state
+// table.
+constexpr SDLKey CONTROL_KEYS[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+static_assert(std::size(CONTROL_KEYS) == CONTROL_COUNT, "an SDL key for every control");
 
 // Samples SDL's key-state table for the arrow keys, then takes at most one event from
 // SDL's queue and sets quit if it is the close request. The table is read before this

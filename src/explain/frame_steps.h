@@ -47,7 +47,7 @@ inline auto frame_fields(const FrameSteps& f)
 {
     const auto tried = [](const StepRecord& s) { return static_cast<std::int64_t>(s.result.taken); };
     return std::to_array<Field>({
-        // The keys sampled, each by its control's name (MOTION_CONTROLS).
+        // The keys sampled, each by its control's name (CONTROLS).
         {"turn_left", f.controls.turn_left},
         {"turn_right", f.controls.turn_right},
         {"forward", f.controls.forward},

@@ -152,7 +152,7 @@ const char* answer(const Json& json)
 void note_frame_start(std::uint8_t* keys)
 {
     const ControlState wanted = session().keys_for_frame();
-    for (const KeyControl& arrow : ARROW_KEYS) set_page_key(arrow.key, wanted.*arrow.flag != 0);
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i) set_page_key(CONTROL_KEYS[i], wanted.*CONTROLS[i].flag != 0);
     ControlState controls{};
     read_keys(controls, keys);
     session().sampled(controls);
@@ -303,8 +303,8 @@ EMSCRIPTEN_KEEPALIVE int raymaze_session_changes()
 
 EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
 {
-    for (const KeyControl& arrow : ARROW_KEYS)
-        if (arrow.key == key) session().hold(arrow.flag, down != 0);
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
+        if (CONTROL_KEYS[i] == key) session().hold(CONTROLS[i].flag, down != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void raymaze_pause(int on)

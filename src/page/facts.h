@@ -57,27 +57,15 @@ constexpr Field FACTS[] = {
 constexpr Field PALETTE[] = {
     {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND}};
 
-inline const char* control_name(std::uint8_t ControlState::*flag)
-{
-    for (const ControlFlag& control : MOTION_CONTROLS)
-        if (control.flag == flag) return control.name;
-    return "";
-}
-
-inline std::string walk_letter(std::uint8_t ControlState::*flag)
-{
-    for (const WalkKey& key : WALK_KEYS)
-        if (key.flag == flag) return std::string(1, key.letter);
-    return std::string(1, NO_KEYS);
-}
-
 }  // namespace page_facts_detail
 
 // The facts as one object: FACTS' numbers, then
-//   arrows           for each arrow key in the order the program reads them: key (the key
-//                    table's index), control (the flag it sets) and letter (a walk's for it)
+//   controls         each motion control of CONTROLS, in its order: name, letter (a walk's
+//                    for it), arrow (its key's name, "Up" for the Up arrow) and key (the
+//                    index of SDL's key table that holds it)
 //   no_keys          a walk's letter for no keys
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
+//   step_try_words   the words a sentence names each try with, in the same order
 //   lenses           each lens, in the order raymaze_compare numbers them: name and title
 //   play_speeds      each pace a walk plays at: quarters (of the program's pace) and name
 //   palette          the plan's colours (raymaze_palette's)
@@ -86,14 +74,17 @@ inline const Json& write_facts(Json& json)
 {
     using namespace page_facts_detail;
     json.begin_object().fields(FACTS);
-    json.key("arrows").begin_list();
-    for (const KeyControl& arrow : ARROW_KEYS)
-        json.begin_object().key("key").number(arrow.key).key("control").text(control_name(arrow.flag))
-            .key("letter").text(walk_letter(arrow.flag)).end_object();
+    json.key("controls").begin_list();
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
+        json.begin_object().key("name").text(CONTROLS[i].name).key("letter").text(std::string(1, CONTROLS[i].letter))
+            .key("arrow").text(CONTROLS[i].arrow).key("key").number(CONTROL_KEYS[i]).end_object();
     json.end_list();
     json.key("no_keys").text(std::string(1, NO_KEYS));
     json.key("step_tries").begin_list();
     for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.name);
+    json.end_list();
+    json.key("step_try_words").begin_list();
+    for (const StepTryName& step_try : STEP_TRIES) json.text(step_try.words);
     json.end_list();
     json.key("lenses").begin_list();
     for (const LensName& lens : LENSES) json.begin_object().key("name").text(lens.name).key("title").text(lens.title).end_object();

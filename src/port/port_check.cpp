@@ -405,7 +405,7 @@ std::string PortCheck::state_reason(const std::array<long long, 4>& their) const
     for (const auto& [forward, at] : tries(keys_.forward != 0, f.turned.x, f.turned.y, f.forward.angle))
         for (const auto& [backward, to] : tries(keys_.backward != 0, at.first, at.second, f.backward.angle))
             places.push_back({forward, backward, to.first, to.second});
-    const auto try_word = [](StepTry t) { return std::string(TRY_WORDS[static_cast<int>(t)]); };
+    const auto try_word = [](StepTry t) { return std::string(STEP_TRIES[static_cast<std::size_t>(t)].words); };
     for (const Tried& place : places) {
         if (place.x != their[0] || place.y != their[1]) continue;
         if (keys_.forward && place.forward != f.forward.result.taken)

@@ -69,8 +69,6 @@ struct PortVerdict {
 
 namespace port_check_detail {
 
-constexpr const char* TRY_WORDS[] = {"the full step", "the step along x alone", "the step along y alone", "no step"};
-
 inline std::string letters(const ControlState& keys)
 {
     const std::string held = walk_letters(keys);

@@ -13,12 +13,12 @@ constexpr bool is_separator(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
-// The walk key a letter names, either case; null for any other character.
-constexpr const WalkKey* key_of(char c)
+// The control a letter names, either case; null for any other character.
+constexpr const Control* key_of(char c)
 {
     const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    for (const WalkKey& key : WALK_KEYS)
-        if (key.letter == upper) return &key;
+    for (const Control& control : CONTROLS)
+        if (control.letter == upper) return &control;
     return nullptr;
 }
 
@@ -79,7 +79,7 @@ bool WalkParser::look(char c)
         if (is_digit(c)) return start_count(c);
         if (is_separator(c)) return fail(line_, column_, NO_COUNT);
         if (c == NO_KEYS) return fail(line_, column_, DOT_ALONE);
-        const WalkKey* key = key_of(c);
+        const Control* key = key_of(c);
         if (key == nullptr) return fail(line_, column_, unknown_key(c));
         std::uint8_t& flag = run_.keys.*key->flag;
         if (flag) return fail(line_, column_, std::string("the key '") + c + "' twice in one run");
@@ -192,8 +192,8 @@ bool parse_walk(std::string_view text, Walk& walk, WalkError& error)
 std::string walk_letters(const ControlState& keys)
 {
     std::string out;
-    for (const WalkKey& key : WALK_KEYS)
-        if (keys.*key.flag) out += key.letter;
+    for (const Control& control : CONTROLS)
+        if (keys.*control.flag) out += control.letter;
     return out;
 }
 

@@ -1,6 +1,6 @@
 // A walk: the key levels of every frame from the start, written down as a line of text that
 // can be kept, linked and replayed frame for frame. A walk is runs separated by commas, spaces
-// or line breaks (each of "\n", "\r\n" and "\r" alone ends a line); a run is a set of keys, the letters of WALK_KEYS (U, D, L, R for Up, Down,
+// or line breaks (each of "\n", "\r\n" and "\r" alone ends a line); a run is a set of keys, the letters of CONTROLS (U, D, L, R for Up, Down,
 // Left, Right), each at most once, in any order and either case, or NO_KEYS (".") alone for
 // none, followed by a count, 1 to MAX_RUN_FRAMES frames held. In a file a line whose first
 // non-blank character is "#" is a comment. A walk has 1 to MAX_WALK_FRAMES frames in all:
@@ -19,15 +19,6 @@
 #include "world/motion.h"
 #include "world/world.h"
 
-// The letter of each key, in the order a walk is written down, and the flag it stands for.
-struct WalkKey {
-    char letter;  // upper case; the lower case reads the same
-    std::uint8_t ControlState::*flag;
-};
-constexpr WalkKey WALK_KEYS[] = {{'U', &ControlState::forward},
-                                 {'D', &ControlState::backward},
-                                 {'L', &ControlState::turn_left},
-                                 {'R', &ControlState::turn_right}};
 constexpr char NO_KEYS = '.';  // a run of no keys held
 
 struct WalkRun {
@@ -110,10 +101,10 @@ private:
 // Reads a walk; false, with where and what is wrong in error, when the text is no walk.
 bool parse_walk(std::string_view text, Walk& walk, WalkError& error);
 
-// The letters of the keys held, in the order of WALK_KEYS; "" for none.
+// The letters of the keys held, in the order of CONTROLS; "" for none.
 std::string walk_letters(const ControlState& keys);
 
-// A walk written down: its runs separated by commas, keys in the order of WALK_KEYS.
+// A walk written down: its runs separated by commas, keys in the order of CONTROLS.
 std::string walk_text(const std::vector<WalkRun>& runs);
 
 // Plays a walk from the start, as the frame loop would with its keys: each(k, player,

@@ -5,7 +5,7 @@ bool WalkRecorder::add(const ControlState& keys)
 {
     if (full()) return false;
     const auto same = [](const ControlState& a, const ControlState& b) {
-        for (const ControlFlag& control : MOTION_CONTROLS)
+        for (const Control& control : CONTROLS)
             if (a.*control.flag != b.*control.flag) return false;
         return true;
     };
@@ -13,7 +13,7 @@ bool WalkRecorder::add(const ControlState& keys)
         ++walk_.runs.back().frames;
     } else {
         WalkRun run{{}, 1};
-        for (const ControlFlag& control : MOTION_CONTROLS) run.keys.*control.flag = keys.*control.flag;
+        for (const Control& control : CONTROLS) run.keys.*control.flag = keys.*control.flag;
         walk_.runs.push_back(run);
     }
     ++walk_.frames;

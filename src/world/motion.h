@@ -34,13 +34,17 @@ constexpr bool is_turn_remainder(int remainder)
 // alone; none when all three are blocked.
 enum class StepTry : std::uint8_t { full, x_alone, y_alone, none };
 
-// The tries in their order, each with the name readers outside C++ know it by.
+// The tries in their order, each with the name readers outside C++ know it by and the words a
+// sentence names it with.
 struct StepTryName {
     StepTry step_try;
     const char* name;
+    const char* words;
 };
-constexpr StepTryName STEP_TRIES[] = {
-    {StepTry::full, "full"}, {StepTry::x_alone, "x_alone"}, {StepTry::y_alone, "y_alone"}, {StepTry::none, "none"}};
+constexpr StepTryName STEP_TRIES[] = {{StepTry::full, "full", "the full step"},
+                                      {StepTry::x_alone, "x_alone", "the step along x alone"},
+                                      {StepTry::y_alone, "y_alone", "the step along y alone"},
+                                      {StepTry::none, "none", "no step"}};
 constexpr bool tries_in_order()
 {
     for (std::size_t i = 0; i < std::size(STEP_TRIES); ++i)

@@ -90,7 +90,7 @@ def random_walk(frames, seed):
     while total < frames:
         bits = combination % 16 if combination < 16 else rng.randrange(16)
         combination += 1
-        letters = [arrow["letter"] for arrow in FACTS["arrows"]]
+        letters = [control["letter"] for control in FACTS["controls"]]
         keys = "".join(k for i, k in enumerate(letters) if bits >> i & 1) or FACTS["no_keys"]
         count = min(frames - total, rng.randint(1, 60))
         runs.append(f"{keys}{count}")
@@ -235,7 +235,7 @@ def prepare(args):
     EYE, FLOOR = rgb(FACTS["palette"]["ink"]), rgb(FACTS["palette"]["floor"])
     # A cell (row, column) of each wall code, 1 to 3, and the colour it is drawn in.
     WALLS = {cell: rgb(colour) for cell, colour in zip(((0, 0), (6, 7), (10, 7)), FACTS["wall_colours"])}
-    KEYS = {arrow["letter"]: arrow["key"] for arrow in FACTS["arrows"]}
+    KEYS = {control["letter"]: control["key"] for control in FACTS["controls"]}
     states = named_states()
     START = states["start"]
     NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]

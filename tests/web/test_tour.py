@@ -27,7 +27,7 @@ class TourTest(PageTest):
         self.assertEqual((steps["x_before"], steps["y_before"], steps["heading_before"], steps["remainder_before"]),
                          (stop["x"], stop["y"], stop["heading"], stop["remainder"]),
                          f"{how}: the frame on show is not stop {number}'s")
-        held = {arrow["letter"] for arrow in FACTS["arrows"] if steps[arrow["control"]]}
+        held = {control["letter"] for control in FACTS["controls"] if steps[control["name"]]}
         self.assertEqual(held, set(stop["keys"]), f"{how}: the keys of stop {number}'s frame")
         expected = desktop_steps(stop["x"], stop["y"], stop["heading"], stop["remainder"], stop["keys"])
         self.assertEqual(steps["heading_after"], expected["heading_after"], how)

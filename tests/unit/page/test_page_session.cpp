@@ -258,8 +258,8 @@ Walk random_walk(long frames, unsigned seed)
     for (long total = 0; total < frames;) {
         WalkRun run{{}, std::min<long>(frames - total, 1 + static_cast<long>(random() % 300))};
         const unsigned bits = random() % 16;
-        for (std::size_t i = 0; i < std::size(MOTION_CONTROLS); ++i)
-            run.keys.*MOTION_CONTROLS[i].flag = static_cast<std::uint8_t>(bits >> i & 1);
+        for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
+            run.keys.*CONTROLS[i].flag = static_cast<std::uint8_t>(bits >> i & 1);
         runs.push_back(run);
         total += run.frames;
     }

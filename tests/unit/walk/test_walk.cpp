@@ -141,7 +141,7 @@ TEST(WalkText, ReadsBackAsTheSameRuns)
         ASSERT_EQ(walk.runs.size(), runs.size());
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(walk.runs[i].frames, runs[i].frames);
-            for (const ControlFlag& control : MOTION_CONTROLS)
+            for (const Control& control : CONTROLS)
                 EXPECT_EQ(walk.runs[i].keys.*control.flag, runs[i].keys.*control.flag) << control.name;
         }
         EXPECT_EQ(walk.frames, frames);
