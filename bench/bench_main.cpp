@@ -18,6 +18,7 @@
 #include "view/frame_hash.h"
 #include "explain/lens.h"
 #include "walk/walk.h"
+#include "walk/walk_replay.h"
 #include "float_raycaster.h"
 #include "view/cast_ray.h"
 #include "render/render.h"
@@ -200,8 +201,8 @@ void walk_frames(benchmark::State& state)
     const Walk walk = bench_walk();
     for (auto _ : state) {
         std::uint32_t seen = 0;
-        play_walk(walk, [&](long, const Player& at, std::int16_t) {
-            const ViewColumns columns = view_columns(at);
+        play_walk(walk, [&](long, const FrameInput&, const PlayerState& after) {
+            const ViewColumns columns = view_columns(after.player);
             if constexpr (HASH == 1) seen ^= frame_hash(columns);
             if constexpr (HASH == 2) seen ^= frame_hash_of_pixels(columns);
             if constexpr (HASH == 0) seen ^= static_cast<std::uint32_t>(columns[160].height);
@@ -232,14 +233,8 @@ void BM_walk_lens(benchmark::State& state)
     const Walk walk = bench_walk();
     const Lens lens = LENSES[static_cast<std::size_t>(state.range(0))].lens;
     for (auto _ : state) {
-        LensMoment moment{PLAYER_START, 0, {}};
         int seen = 0;
-        for (const WalkRun& run : walk.runs)
-            for (long i = 0; i < run.frames; ++i) {
-                moment.keys = run.keys;
-                seen += count_lens(lens, moment).columns;
-                move_player(moment.start, moment.remainder, run.keys);
-            }
+        play_walk(walk, [&](long, const FrameInput& input, const PlayerState&) { seen += count_lens(lens, input).columns; });
         benchmark::DoNotOptimize(seen);
     }
     state.SetItemsProcessed(state.iterations() * walk.frames);

@@ -11,9 +11,10 @@ start, one line a frame, the lines raymaze_walk prints and raymaze_walk --check 
     K spans T B C ...               with --spans: each column's first row, last row, wall code
 
 It is the example a porter reads first: each part below is one part of the design, in the
-order a frame uses it. --fault NAME plays a fault on purpose, for the tests of the check
-(truncating-multiply, other-tie, float-distance, remainder-reset, slide-order, and in the tables
-column-rounded, double-sine, no-tangent-exceptions).
+order a frame uses it. --fault NAME plays a fault on purpose, for the tests of the check, and
+may be given more than once (truncating-multiply, other-tie, float-distance, ray-length,
+height-off-by-one, remainder-reset, slide-order, and in the tables column-rounded, double-sine,
+no-tangent-exceptions).
 """
 import argparse
 import math
@@ -216,9 +217,14 @@ def spans(x, y, heading):
         cell, hit_x, hit_y = cast_ray(x, y, angle)
         if "float-distance" in FAULTS:
             distance = int(((hit_x - x) * c - (hit_y - y) * s) / 65536)
+        elif "ray-length" in FAULTS:
+            square = (hit_x - x) ** 2 + (hit_y - y) ** 2
+            distance = math.isqrt(square)
+            if square - distance * distance > (distance + 1) ** 2 - square:
+                distance += 1
         else:
             distance = fixed_mul(hit_x - x, c) - fixed_mul(hit_y - y, s)
-        height = min(int(WALL_SCALE / distance), 200)
+        height = min(int(WALL_SCALE / distance) + ("height-off-by-one" in FAULTS), 200)
         top = 100 - height // 2
         out.append((top, top + height, cell))
     return out
@@ -255,8 +261,9 @@ def main():
     parser.add_argument("--states", action="store_true")
     parser.add_argument("--spans", action="store_true")
     parser.add_argument("--fault", action="append", default=[],
-                        choices=["truncating-multiply", "other-tie", "float-distance", "remainder-reset", "slide-order",
-                                 "column-rounded", "double-sine", "no-tangent-exceptions"])
+                        choices=["truncating-multiply", "other-tie", "float-distance", "ray-length", "height-off-by-one",
+                                 "remainder-reset", "slide-order", "column-rounded", "double-sine",
+                                 "no-tangent-exceptions"])
     parser.add_argument("walk", nargs="?", default="-")
     args = parser.parse_args()
     FAULTS.update(args.fault)

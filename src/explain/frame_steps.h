@@ -11,6 +11,7 @@
 #include "view/view_columns.h"
 #include "world/control_state.h"
 #include "world/motion.h"
+#include "world/player_state.h"
 #include "world/world.h"
 
 // A step the frame's controls asked for, or not.
@@ -40,6 +41,11 @@ struct FrameSteps {
 StepRecord record_step(Player& player, bool asked, int angle);
 
 FrameSteps explain_frame(const Player& before, std::int16_t remainder, const ControlState& controls);
+
+inline FrameSteps explain_frame(const FrameInput& input)
+{
+    return explain_frame(input.before.player, input.before.remainder, input.keys);
+}
 
 // The frame's steps as named numbers, for readers outside C++ (the page, the tests); the tries
 // as 0 full, 1 x alone, 2 y alone, 3 none.

@@ -1,8 +1,9 @@
 // Lenses: the moment on show drawn by the program's own code with one rule changed, beside the
 // frame the program draws, every column that differs accounted for with the two results and a
-// sentence, from their numbers, saying why. A frame lens changes the drawing (the distance
-// along the ray, floating point, corners as geometry); the no-slide lens changes the motion
-// (only the full step is tried) and draws the frame from where that leaves the player.
+// sentence, from their numbers, saying why. Each lens is a row of LENSES: its name, its title,
+// the rules it draws by (world/rules.h) and its words. A rule of the drawing changes the frame
+// from where the program's move leaves the player; a rule of the motion moves the player again
+// and draws the frame from where that leaves it.
 #pragma once
 
 #include <array>
@@ -10,76 +11,71 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "view/cast_ray.h"
+#include "explain/ruled_view.h"
 #include "view/view_columns.h"
-#include "world/control_state.h"
-#include "world/fixed.h"
+#include "world/player_state.h"
+#include "world/rules.h"
 #include "world/world.h"
 
 enum class Lens : std::uint8_t { ray_length, floating_point, corners, no_slide };
+
+// What a lens's words for a column that differs are made from: the frame's input, where the
+// program and the lens leave the player, the column, and its two results.
+struct LensWhy {
+    const FrameInput& input;
+    const Player& program_eye;
+    const Player& lens_eye;
+    int column;  // 0..VIEW_COLUMNS - 1
+    const LensColumn& program;
+    const LensColumn& lens;
+};
+
+namespace lens_words {
+
+std::string along_the_ray(const LensWhy& why);
+std::string floating_point(const LensWhy& why);
+std::string corners(const LensWhy& why);
+std::string no_slide(const LensWhy& why);
+
+}  // namespace lens_words
 
 struct LensName {
     Lens lens;
     const char* name;   // as a link and the walk tool name it
     const char* title;  // as the page shows it
+    Rules rules;        // what it draws by: this program's with one rule changed
+    std::string (*why)(const LensWhy&);  // the sentence for a column that differs
 };
-constexpr LensName LENSES[] = {{Lens::ray_length, "ray_length", "Distance along the ray"},
-                               {Lens::floating_point, "float", "Floating point"},
-                               {Lens::corners, "corners", "Corners as geometry"},
-                               {Lens::no_slide, "no_slide", "No slide"}};
+
+// Every lens, in the order the page and the walk tool number them.
+inline constexpr LensName LENSES[] = {
+    {Lens::ray_length, "ray_length", "Distance along the ray", {.distance = Distance::along_ray}, lens_words::along_the_ray},
+    {Lens::floating_point, "float", "Floating point", {.distance = Distance::floating_point}, lens_words::floating_point},
+    {Lens::corners, "corners", "Corners as geometry", {.tie = Tie::corner}, lens_words::corners},
+    {Lens::no_slide, "no_slide", "No slide", {.tries = Tries::none}, lens_words::no_slide},
+};
+
+constexpr bool lenses_in_order()
+{
+    for (std::size_t i = 0; i < std::size(LENSES); ++i)
+        if (static_cast<std::size_t>(LENSES[i].lens) != i) return false;
+    return true;
+}
+static_assert(lenses_in_order(), "LENSES lists every lens at its own number");
+
+// A lens's row.
+constexpr const LensName& lens_row(Lens lens)
+{
+    return LENSES[static_cast<std::size_t>(lens)];
+}
 
 std::optional<Lens> lens_named(std::string_view name);
 
-// One column's span as a lens draws it: the wall's code, the distance (cells, as the lens
-// measures it), the height (pixels, 0..MAX_WALL_HEIGHT) and the span's rows, top to top +
-// height, as the program's columns hold them. Two frames differ in a column where their spans'
-// pixels do.
-struct LensSpan {
-    int code;         // the wall's, 1..3
-    double distance;  // cells
-    int height;       // pixels
-    int top, bottom;  // rows; the screen shows 0..SCREEN_HEIGHT - 1 of them
-};
-
-// A span with the cell its ray stops at, as the explanations name it.
-struct LensColumn : LensSpan {
-    int row, column;  // of the cell hit, 0..15
-};
-
-// The program's grid walk, plain, with corners as geometry: where a crossing lies exactly on a
-// grid corner, the ray enters the cell diagonally beyond it, both walks stepping past the
-// corner at once, where the program's tie rule examines a cell beside it. corner is set to
-// the first such corner met, when there is one.
-struct GeometricHit {
-    RayHit hit;
-    int row, column;
-    std::optional<std::pair<Fixed, Fixed>> corner;  // 16.16 cells
-};
-
-GeometricHit geometric_walk(Fixed x, Fixed y, std::int16_t angle);
-
-// A moment: the player and remainder a frame started from and the keys it sampled. The frame
-// lenses draw from where the program's move left the player; the no-slide lens moves it again.
-struct LensMoment {
-    Player start;
-    std::int16_t remainder;  // twentieths of a degree
-    ControlState keys;
-};
-
-// The moment after its frame's move, as the program moves the player: the next frame's start
-// and remainder, the keys held on.
-LensMoment program_move(const LensMoment& moment);
-
-// The same under the no-slide lens: the turn as the program turns, then only the full step of
-// each held step; blocked, the player stays.
-LensMoment no_slide_move(const LensMoment& moment);
-
-// Where the player stands for a lens's frame: after the frame's move, as the program moves it
-// but for the no-slide lens.
-Player lens_eye(Lens lens, const LensMoment& moment);
+// Where the player stands for a lens's frame: after the frame's move, as the lens's rules move
+// it.
+Player lens_eye(Lens lens, const FrameInput& input);
 
 // The places a walk from a moment takes, frame by frame, its keys held on: the program's own
 // (path) and the one where only the full step is tried (no_slide), the no-slide lens's two
@@ -88,10 +84,10 @@ struct LensPaths {
     std::vector<Player> path, no_slide;
 };
 
-LensPaths lens_paths(const LensMoment& moment, long frames);
+LensPaths lens_paths(const FrameInput& input, long frames);
 
 // Every column of the frame under a lens, with its cell.
-std::array<LensColumn, VIEW_COLUMNS> lens_columns(Lens lens, const LensMoment& moment);
+RuledColumns lens_columns(Lens lens, const FrameInput& input);
 
 struct LensDifference {
     int column;       // 0..VIEW_COLUMNS - 1
@@ -109,7 +105,7 @@ struct LensComparison {
     std::string summary;
 };
 
-LensComparison compare_lens(Lens lens, const LensMoment& moment);
+LensComparison compare_lens(Lens lens, const FrameInput& input);
 
 // How many columns differ under a lens at a moment and by how many rows at most, as
 // compare_lens finds them, without the cells and the words: what the walk tool prints for
@@ -119,4 +115,4 @@ struct LensCount {
     int rows;
 };
 
-LensCount count_lens(Lens lens, const LensMoment& moment);
+LensCount count_lens(Lens lens, const FrameInput& input);

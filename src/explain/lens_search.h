@@ -8,28 +8,24 @@
 #include <vector>
 
 #include "explain/lens.h"
+#include "walk/walk_replay.h"
 #include "walk/walk_timeline.h"
 #include "world/limits.h"
-#include "world/motion.h"
+#include "world/player_state.h"
 
-
-// Calls each(k, moment) for every frame k of the walk from first to last, 1..frames, in order,
-// each moment played on from the one before; each answers whether to go on.
+// Calls each(k, input) for every frame k of the walk from first to last, 1..frames, in order,
+// each played on from the one before; each answers whether to go on.
 template <class Each>
 void for_each_moment(const WalkTimeline& walk, long first, long last, Each&& each)
 {
     first = std::max(1L, first);
     last = std::min(walk.frames(), last);
     if (first > last) return;
-    FrameState state = walk.state_after(first - 1);
-    for (long k = first; k <= last; ++k) {
-        const ControlState keys = walk.keys_of(k);
-        if (!each(k, LensMoment{state.player, state.remainder, keys})) return;
-        move_player(state.player, state.remainder, keys);
-    }
+    play_walk_from(*walk.walk(), first, last, walk.state_after(first - 1),
+                   [&](long k, const FrameInput& input, const PlayerState&) { return each(k, input); });
 }
 
-bool lens_differs(Lens lens, const LensMoment& moment);
+bool lens_differs(Lens lens, const FrameInput& input);
 
 // The walk's nearest frame after frame from (direction > 0) or before it (direction < 0) where
 // the lens differs, at most LENS_SEARCH_FRAMES frames away; 0 when there is none. from may be

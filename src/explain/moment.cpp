@@ -39,13 +39,14 @@ MomentReading read_moment(std::string_view text)
     if (in_place_range(x) && in_place_range(y) && !position_is_free(static_cast<Fixed>(x), static_cast<Fixed>(y)))
         out.problems.push_back("is a place where the player's collision box meets a wall");
     if (out.problems.empty())
-        out.moment = Moment{static_cast<Fixed>(x), static_cast<Fixed>(y), static_cast<std::int16_t>(heading),
-                            static_cast<std::int16_t>(remainder)};
+        out.moment = PlayerState{{static_cast<Fixed>(x), static_cast<Fixed>(y), static_cast<std::int16_t>(heading)},
+                                 static_cast<std::int16_t>(remainder)};
     return out;
 }
 
-std::string moment_text(const Moment& moment)
+std::string moment_text(const PlayerState& moment)
 {
-    return std::to_string(moment.x) + "," + std::to_string(moment.y) + "," + std::to_string(moment.heading) + "," +
+    const Player& p = moment.player;
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.heading) + "," +
            std::to_string(moment.remainder);
 }

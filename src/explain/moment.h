@@ -1,6 +1,6 @@
-// A moment: the player and the turn's remainder between two frames, as a link names it,
-// "X,Y,HEADING,REMAINDER" in whole decimal numbers: "557056,89806,90,-15". Read, checked
-// against the map and the turning, and written back down.
+// A moment: the player and the turn's remainder between two frames (a PlayerState), as a link
+// names it, "X,Y,HEADING,REMAINDER" in whole decimal numbers: "557056,89806,90,-15". Read,
+// checked against the map and the turning, and written back down.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +11,13 @@
 
 #include "world/fixed.h"
 #include "world/motion.h"
+#include "world/player_state.h"
 #include "world/world.h"
 
 // Where a moment may put the player: x and y from PLACE_LOW to PLACE_HIGH, 16.16 cells, both
 // inclusive, the cells inside the outer wall ring; 65,536 .. 983,039.
 constexpr Fixed PLACE_LOW = FIXED_ONE;
 constexpr Fixed PLACE_HIGH = (MAP_SIZE - 1) * FIXED_ONE - 1;
-
-struct Moment {
-    Fixed x;                 // 16.16 cells, PLACE_LOW..PLACE_HIGH
-    Fixed y;
-    std::int16_t heading;    // whole degrees, 0..359
-    std::int16_t remainder;  // twentieths of a degree, one of TURN_REMAINDERS
-};
 
 // Whether the player may be put at a moment's numbers, and if not why: the first of these
 // that holds, in this order.
@@ -91,7 +85,7 @@ inline bool is_kept_remainder(std::int64_t remainder)
 Placing placing_of(std::int64_t x, std::int64_t y, std::int64_t heading, std::int64_t remainder);
 
 struct MomentReading {
-    std::optional<Moment> moment;       // when the text is a moment the player may be put at
+    std::optional<PlayerState> moment;  // when the text is a moment the player may be put at
     std::vector<std::string> problems;  // otherwise every reason it is not, one phrase each,
                                         // to follow the text: "has a heading of 400: ..."
 };
@@ -101,4 +95,4 @@ struct MomentReading {
 MomentReading read_moment(std::string_view text);
 
 // A moment written down, as read_moment reads it.
-std::string moment_text(const Moment& moment);
+std::string moment_text(const PlayerState& moment);

@@ -41,7 +41,7 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
 {
     const ControlState none{};
     // 1. The rays of the start view, the first column's.
-    const TourStop rays{"rays", "plan", PLAYER_START, 0, 0, none};
+    const TourStop rays{"rays", "plan", {START_STATE, none}, 0};
     // 2. The start view's column whose ray changes the kind of its crossings most often, the
     // leftmost of those that tie.
     int alternating = 0, most = -1;
@@ -52,33 +52,32 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
             alternating = column;
         }
     }
-    const TourStop grid{"grid_walk", "closeup", PLAYER_START, 0, alternating, none};
+    const TourStop grid{"grid_walk", "closeup", {START_STATE, none}, alternating};
     // 3. A crossing exactly on a grid corner: places on the 1/256-cell lattice along the start's
     // row, looking north-west, the first column that meets one.
-    TourStop corner{"corner", "closeup", PLAYER_START, 0, VIEW_COLUMNS / 2, none};
+    TourStop corner{"corner", "closeup", {START_STATE, none}, VIEW_COLUMNS / 2};
     bool found = false;
     for (Fixed x = PLAYER_START.x; x < PLAYER_START.x + FIXED_ONE / 2 && !found; x += FIXED_ONE / 256) {
         const Player at{x, PLAYER_START.y, 135};
         for (int column = 0; column < VIEW_COLUMNS && !found; ++column)
             if (corner_crossing(inspect_ray(at, column)) >= 0) {
-                corner.player = at;
+                corner.input.before.player = at;
                 corner.column = column;
                 found = true;
             }
     }
     // 4. A flat wall faced squarely, looked at by its edge column, where the ray is longest.
-    const TourStop flat{"view_distance", "chart", {FIXED_ONE * 5 / 2, PLAYER_START.y, 180}, 0, 0, none};
+    const TourStop flat{"view_distance", "chart", {{{FIXED_ONE * 5 / 2, PLAYER_START.y, 180}, 0}, none}, 0};
     // 5. Up held from the start until the north wall stops the full step: the wall in front is
     // near enough to be capped.
     const Player at_wall = walk_up_until(PLAYER_START, StepTry::x_alone);
-    const TourStop cap{"cap", "chart", at_wall, 0, VIEW_COLUMNS / 2, none};
+    const TourStop cap{"cap", "chart", {{at_wall, 0}, none}, VIEW_COLUMNS / 2};
     // 6. One frame of Left from the start.
-    const TourStop turn{"turn", "steps", PLAYER_START, 0, VIEW_COLUMNS / 2, {.turn_left = 1}};
+    const TourStop turn{"turn", "steps", {START_STATE, {.turn_left = 1}}, VIEW_COLUMNS / 2};
     // 7 and 8. Up at heading 120 from 8.5, 4.5 cells, into the north wall: the first frame
     // that slides along x, then the first with no try free.
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    const TourStop slide{"slide", "plan", walk_up_until(slant, StepTry::x_alone), 0, VIEW_COLUMNS / 2,
-                         {.forward = 1}};
-    const TourStop stuck{"stuck", "steps", walk_up_until(slant, StepTry::none), 0, VIEW_COLUMNS / 2, {.forward = 1}};
+    const TourStop slide{"slide", "plan", {{walk_up_until(slant, StepTry::x_alone), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
+    const TourStop stuck{"stuck", "steps", {{walk_up_until(slant, StepTry::none), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
     return {rays, grid, corner, flat, cap, turn, slide, stuck};
 }

@@ -15,17 +15,16 @@
 #include "view/view_columns.h"
 #include "world/control_state.h"
 #include "world/motion.h"
+#include "world/player_state.h"
 #include "world/world.h"
 
 constexpr int TOUR_STOPS = 8;
 
 struct TourStop {
-    const char* name;        // what the stop shows, as the page's words for it are keyed
-    const char* part;        // the page's part it picks out: plan, closeup, steps or chart
-    Player player;           // the moment: 16.16 cells and whole degrees
-    std::int16_t remainder;  // twentieths of a degree
-    int column;              // 0..VIEW_COLUMNS - 1, the ray looked at
-    ControlState keys;       // the next frame's, for the motion's stops; else none
+    const char* name;  // what the stop shows, as the page's words for it are keyed
+    const char* part;  // the page's part it picks out: plan, closeup, steps or chart
+    FrameInput input;  // the moment, and the next frame's keys for the motion's stops; else none
+    int column;        // 0..VIEW_COLUMNS - 1, the ray looked at
 };
 
 std::array<TourStop, TOUR_STOPS> tour_stops();

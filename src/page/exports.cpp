@@ -226,9 +226,9 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
     Json json;
     json.begin_object();
     if (reading.moment) {
-        const Moment& m = *reading.moment;
+        const PlayerState& m = *reading.moment;
         json.key("moment").object(std::to_array<Field>(
-            {{"x", m.x}, {"y", m.y}, {"heading", m.heading}, {"remainder", m.remainder}}));
+            {{"x", m.player.x}, {"y", m.player.y}, {"heading", m.player.heading}, {"remainder", m.remainder}}));
     } else {
         json.key("problems").begin_list();
         for (const std::string& problem : reading.problems) json.text(problem);
@@ -245,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_player()
     Json json;
     json.begin_object().fields(std::to_array<Field>(
         {{"x", player.x}, {"y", player.y}, {"heading", player.heading}, {"remainder", turn_remainder}}));
-    json.key("moment").text(moment_text({player.x, player.y, player.heading, turn_remainder}));
+    json.key("moment").text(moment_text({player, turn_remainder}));
     return answer(json.end_object());
 }
 
@@ -273,9 +273,9 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_inspect(int column)
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps()
 {
-    const FrameStart& start = session().frame_start();
+    const FrameInput& start = session().frame_start();
     Json json;
-    return answer(write_frame_steps(json, explain_frame(start.player, start.remainder, start.controls), last_delay_ms()));
+    return answer(write_frame_steps(json, explain_frame(start), last_delay_ms()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hash()
@@ -395,9 +395,9 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
         json.begin_object().key("stops").begin_list();
         for (const TourStop& stop : tour_stops()) {
             json.begin_object().key("name").text(stop.name).key("part").text(stop.part);
-            json.fields(std::to_array<Field>({{"x", stop.player.x}, {"y", stop.player.y}, {"heading", stop.player.heading},
-                                              {"remainder", stop.remainder}, {"column", stop.column}}));
-            json.key("keys").text(walk_letters(stop.keys)).end_object();
+            json.fields(std::to_array<Field>({{"x", stop.input.before.player.x}, {"y", stop.input.before.player.y}, {"heading", stop.input.before.player.heading},
+                                              {"remainder", stop.input.before.remainder}, {"column", stop.column}}));
+            json.key("keys").text(walk_letters(stop.input.keys)).end_object();
         }
         module->tour = json.end_list().end_object().str();
     }
@@ -424,8 +424,8 @@ EMSCRIPTEN_KEEPALIVE void raymaze_leave_tour()
 EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
 {
     const Lens chosen = lens_at(lens).value_or(LENSES[0].lens);
-    const FrameStart& start = session().frame_start();
-    const LensComparison seen = compare_lens(chosen, {start.player, start.remainder, start.controls});
+    const FrameInput& start = session().frame_start();
+    const LensComparison seen = compare_lens(chosen, start);
     Json json;
     json.begin_object().key("summary").text(seen.summary).key("rows").number(seen.rows);
     const auto spans = [&](const char* name, const std::array<LensSpan, VIEW_COLUMNS>& columns) {
@@ -451,7 +451,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
     json.end_list();
     if (chosen == Lens::no_slide) {
         // Up held on from the frame's start: the program's path and the one with no slide.
-        const LensPaths paths = lens_paths({start.player, start.remainder, {.forward = 1}}, LENS_PATH_FRAMES);
+        const LensPaths paths = lens_paths({start.before, {.forward = 1}}, LENS_PATH_FRAMES);
         for (const auto& [name, places] : {std::pair{"path", &paths.path}, std::pair{"no_slide", &paths.no_slide}}) {
             json.key(name).begin_list();
             for (const Player& p : *places) json.number(p.x).number(p.y);

@@ -37,7 +37,7 @@ inline std::string walk_frame_link(const std::vector<WalkRun>& runs, long frame,
 }
 
 // A moment: the player and turn remainder a frame starts from.
-inline std::string moment_link(const Moment& moment, std::optional<int> column, std::string_view lens)
+inline std::string moment_link(const PlayerState& moment, std::optional<int> column, std::string_view lens)
 {
     return "#at=" + moment_text(moment) + link_extras(column, lens);
 }

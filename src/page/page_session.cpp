@@ -52,7 +52,7 @@ int PageSession::ticks_to_sleep()
 
 void PageSession::sampled(const ControlState& controls)
 {
-    frame_start_ = {player_, remainder_, controls};
+    frame_start_ = {{player_, remainder_}, controls};
     if (recording_ && !recorder_.add(controls)) record(false);
 }
 
@@ -99,9 +99,9 @@ bool PageSession::take_stop(long n)
     replay_.reset();
     held_ = {};
     pace_ = PROGRAM_PACE;
-    player_ = stop.player;
-    remainder_ = stop.remainder;
-    stop_keys_ = stop.keys;
+    player_ = stop.input.before.player;
+    remainder_ = stop.input.before.remainder;
+    stop_keys_ = stop.input.keys;
     tour_stop_ = static_cast<int>(n);
     hold_after_next();
     return true;
@@ -146,7 +146,7 @@ std::string PageSession::link(int column, std::string_view lens) const
 {
     if (tour_stop_ != 0) return tour_link(tour_stop_, lens);
     if (replay_ && timeline_) return walk_frame_link(timeline_->walk()->runs, frame_, column, lens);
-    return moment_link({player_.x, player_.y, player_.heading, remainder_}, column, lens);
+    return moment_link({player_, remainder_}, column, lens);
 }
 
 std::string PageSession::walk_link(int column) const
@@ -167,10 +167,9 @@ Placing PageSession::place(std::int64_t x, std::int64_t y, std::int64_t heading,
 
 long PageSession::changes()
 {
-    const bool changed = player_.x != seen_.player.x || player_.y != seen_.player.y ||
-                         player_.heading != seen_.player.heading || remainder_ != seen_.remainder;
+    const bool changed = !(PlayerState{player_, remainder_} == seen_);
     if (changed) {
-        seen_ = {player_, remainder_, {}};
+        seen_ = {player_, remainder_};
         ++changes_;
     }
     return changes_;
@@ -198,7 +197,7 @@ const char* PageSession::speed_name(int quarters)
 bool PageSession::travel_to(long k)
 {
     if (!timeline_ || k < 1 || k > timeline_->frames()) return false;
-    const FrameState state = timeline_->state_after(k - 1);
+    const PlayerState state = timeline_->state_after(k - 1);
     player_ = state.player;
     remainder_ = state.remainder;
     if (!replay_) replay_.emplace(timeline_->walk());

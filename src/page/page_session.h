@@ -22,6 +22,7 @@
 #include "walk/walk_timeline.h"
 #include "page/page_link.h"
 #include "world/control_state.h"
+#include "world/player_state.h"
 #include "world/world.h"
 
 // The paces a walk plays at, in quarters of the program's own: a frame every fourth of the
@@ -33,14 +34,6 @@ struct PlaySpeed {
 constexpr PlaySpeed PLAY_SPEEDS[] = {{1, "\u00bc\u00d7"}, {4, "1\u00d7"}, {16, "4\u00d7"}};
 constexpr int PROGRAM_PACE = 4;  // quarters: the program's own pace, a frame a tick
 static_assert(PLAY_SPEEDS[1].quarters == PROGRAM_PACE);
-
-// What the frame on show started from: the player and turn remainder as its sample found
-// them, and the controls it sampled.
-struct FrameStart {
-    Player player;
-    std::int16_t remainder;  // twentieths of a degree
-    ControlState controls;
-};
 
 class PageSession {
 public:
@@ -151,7 +144,8 @@ public:
     int tour_stop() const { return tour_stop_; }  // the stop on show, 1..TOUR_STOPS; 0 off the tour
     bool recording() const { return recording_; }
     const WalkRecorder& recorder() const { return recorder_; }
-    const FrameStart& frame_start() const { return frame_start_; }
+    // What the frame on show started from: the state its sample found and the keys it sampled.
+    const FrameInput& frame_start() const { return frame_start_; }
 
 private:
     struct SessionSeen {
@@ -190,8 +184,8 @@ private:
     bool recording_ = false;
     bool link_refused_ = false;
     WalkRecorder recorder_;
-    FrameStart frame_start_{PLAYER_START, 0, {}};
-    FrameStart seen_{PLAYER_START, 0, {}};
+    FrameInput frame_start_{START_STATE, {}};
+    PlayerState seen_ = START_STATE;
     long changes_ = 0;
     SessionSeen session_seen_{};
     long session_changes_ = 0;

@@ -12,6 +12,7 @@
 #include "view/projection.h"
 #include "view/view_columns.h"
 #include "walk/walk.h"
+#include "walk/walk_replay.h"
 #include "world/fixed.h"
 #include "world/motion.h"
 #include "world/tables.h"
@@ -74,13 +75,9 @@ inline std::array<long, PORT_RULE_COUNT> rules_reached(const Walk& walk)
     const auto reach = [&](std::size_t rule, long frame) {
         if (first[rule] == 0) first[rule] = frame;
     };
-    Player player = PLAYER_START;
-    std::int16_t remainder = 0;
-    long k = 0;
-    for (const WalkRun& run : walk.runs)
-        for (long i = 0; i < run.frames; ++i) {
-            ++k;
-            const FrameSteps f = explain_frame(player, remainder, run.keys);
+    play_walk(walk, [&](long k, const FrameInput& input, const PlayerState&) {
+            const ControlState& keys = input.keys;
+            const FrameSteps f = explain_frame(input);
             for (const StepRecord* step : {&f.forward, &f.backward}) {
                 if (!step->asked) continue;
                 const StepTry taken = step->result.taken;
@@ -91,8 +88,8 @@ inline std::array<long, PORT_RULE_COUNT> rules_reached(const Walk& walk)
                     reach(CONVEX_CORNER, k);
             }
             const int turned = (f.after.heading - f.before.heading + 360) % 360;
-            if (run.keys.turn_left && !run.keys.turn_right && turned == 2) reach(REMAINDER_CARRY_LEFT, k);
-            if (run.keys.turn_right && !run.keys.turn_left && turned == 358) reach(REMAINDER_CARRY_RIGHT, k);
+            if (keys.turn_left && !keys.turn_right && turned == 2) reach(REMAINDER_CARRY_LEFT, k);
+            if (keys.turn_right && !keys.turn_left && turned == 358) reach(REMAINDER_CARRY_RIGHT, k);
             const int h = f.after.heading;
             if (h % 90 == 0) reach(HEADING_FIRST + static_cast<std::size_t>(h / 90), k);
             if (h % 90 == 1 || h % 90 == 89) reach(HEADING_BESIDE_AN_AXIS, k);
@@ -111,8 +108,6 @@ inline std::array<long, PORT_RULE_COUNT> rules_reached(const Walk& walk)
                     return world_map[row_start + column];
                 });
             }
-            player = f.after;
-            remainder = f.remainder_after;
-        }
+    });
     return first;
 }

@@ -1,4 +1,6 @@
-// Rays through the grid: the ray angle of a screen column and the grid walk to the first wall.
+// Rays through the grid: the ray angle of a screen column and the grid walk to the first wall,
+// under this program's rules or another's (world/rules.h): the first crossings' products
+// rounded as the rules say, and a crossing exactly on a grid line tied as they say.
 //
 // Defined here in full, so that the renderer's inner loop can expand the grid walk where it is used.
 // The grid walk is tuned, each device kept for a gain measured and stated beside it. Its plain twin,
@@ -13,6 +15,7 @@
 #include <type_traits>
 
 #include "world/fixed.h"
+#include "world/rules.h"
 #include "world/tables.h"
 #include "world/world.h"
 
@@ -79,9 +82,10 @@ inline std::uint8_t examine_cell(Examine& examine, Wide row_start, Wide column, 
 
 // The grid walk for one quadrant. With the steps fixed at compile time each test is a single
 // comparison and each walk a tight loop of its own: twice as fast as steps held in
-// variables, on every view.
-template <int STEP_X, int STEP_Y, typename Examine>
-inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope, Examine& examine)
+// variables, on every view. This program's rules are constants here, and what other rules
+// would do folds away.
+template <int STEP_X, int STEP_Y, typename Examine, class R>
+inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope, Examine& examine, const R& rules)
 {
     // 16.16, 0..65536: from the eye to the first vertical and horizontal line crossed. On a
     // grid line looking back across it, that is 0: the first crossing is the eye's own.
@@ -92,9 +96,9 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
     // the next horizontal crossing enters and where that crosses. Cells are -1..16 here, row
     // starts -16..256.
     Wide next_column = cell_of(x) + STEP_X;
-    Wide cross_y = y + fixed_mul_wide(column_slope, first_x);
+    Wide cross_y = y + rules_mul_wide(column_slope, first_x, rules);
     Wide next_row_start = row_start_of(y) + STEP_Y * MAP_SIZE;
-    Wide cross_x = x + fixed_mul_wide(row_slope, first_y);
+    Wide cross_x = x + rules_mul_wide(row_slope, first_y, rules);
 
     // The cells the two crossings lie in, kept beside them so that the test that decides
     // which walk goes next and the walk that examines the cell share one shift: 15 % faster
@@ -103,15 +107,22 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
     Wide cross_column = cross_x >> FIXED_SHIFT;    // column of the row walk's crossing (floor)
 
     // The column crossing comes first when it lies in a row the ray reaches before it
-    // enters the row of next_row_start.
+    // enters the row of next_row_start. Tied the other way, a crossing exactly on a horizontal
+    // line is taken to lie in the row before it.
     const auto column_first = [&] {
-        return STEP_Y < 0 ? cross_row_start > next_row_start : cross_row_start < next_row_start;
+        const Wide row_start = rules.tie == Tie::row_before ? row_start_of(cross_y - 1) : cross_row_start;
+        return STEP_Y < 0 ? row_start > next_row_start : row_start < next_row_start;
     };
     // The row crossing hands over when it lies in the column the column walk enters next,
     // or beyond it.
     const auto row_passes_column = [&] {
         return STEP_X < 0 ? cross_column <= next_column : cross_column >= next_column;
     };
+
+    // Where geometry decides a grid corner: a crossing that lies exactly on a line of the
+    // other kind as well. The ray then enters the cell diagonally beyond the corner, and the
+    // other walk steps past the same corner.
+    const auto at_corner = [&](Wide along) { return rules.tie == Tie::corner && (along & (FIXED_ONE - 1)) == 0; };
 
     // A walk that is handed control examines its cell at once: the test that handed it
     // over has already found its crossing the nearer.
@@ -124,10 +135,17 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
                 const auto line_x = [&] {
                     return static_cast<Fixed>((STEP_X > 0 ? next_column : next_column + 1) << FIXED_SHIFT);
                 };
-                const std::uint8_t cell = examine_cell(examine, cross_row_start, next_column, [&] {
+                const bool corner = at_corner(cross_y);
+                const Wide row_start = corner && STEP_Y < 0 ? cross_row_start - MAP_SIZE : cross_row_start;
+                const std::uint8_t cell = examine_cell(examine, row_start, next_column, [&] {
                     return Crossing{true, line_x(), static_cast<Fixed>(cross_y)};
                 });
                 if (cell != 0) return RayHit{cell, line_x(), static_cast<Fixed>(cross_y)};
+                if (corner) {
+                    next_row_start = row_start + STEP_Y * MAP_SIZE;
+                    cross_x = line_x() + row_slope;
+                    cross_column = cross_x >> FIXED_SHIFT;
+                }
                 next_column += STEP_X;
                 cross_y += column_slope;
                 cross_row_start = row_start_of(cross_y);
@@ -141,10 +159,17 @@ inline RayHit walk_quadrant(Fixed x, Fixed y, Wide column_slope, Wide row_slope,
                 const Wide face_start = STEP_Y > 0 ? next_row_start : next_row_start + MAP_SIZE;
                 return static_cast<Fixed>(face_start << (FIXED_SHIFT - MAP_SHIFT));
             };
-            const std::uint8_t cell = examine_cell(examine, next_row_start, cross_column, [&] {
+            const bool corner = at_corner(cross_x);
+            const Wide column = corner && STEP_X < 0 ? cross_column - 1 : cross_column;
+            const std::uint8_t cell = examine_cell(examine, next_row_start, column, [&] {
                 return Crossing{false, static_cast<Fixed>(cross_x), line_y()};
             });
             if (cell != 0) return RayHit{cell, static_cast<Fixed>(cross_x), line_y()};
+            if (corner) {
+                next_column = column + STEP_X;
+                cross_y = line_y() + column_slope;
+                cross_row_start = row_start_of(cross_y);
+            }
             next_row_start += STEP_Y * MAP_SIZE;
             cross_x += row_slope;
             cross_column = cross_x >> FIXED_SHIFT;
@@ -183,26 +208,28 @@ inline RaySlopes ray_slopes(std::int16_t angle)
 // taking a third argument, a Crossing, is also told where the ray enters the cell. The walk
 // stops at the first non-zero code. Rows and columns stay within the grid as long as its
 // outer ring is walls and (x, y) lies inside the ring. The reader is expanded in the walk:
-// cast_ray costs what a walk reading the map itself costs.
-template <typename Examine>
-inline RayHit grid_walk(Fixed x, Fixed y, std::int16_t angle, Examine examine)
+// cast_ray costs what a walk reading the map itself costs. Other rules than this program's
+// walk the ray as they say.
+template <typename Examine, class R = ProgramRules>
+inline RayHit grid_walk(Fixed x, Fixed y, std::int16_t angle, Examine examine, const R& rules = {})
 {
     using grid_walk_detail::walk_quadrant;
     // Unsigned, so that the table indices need no sign extension: about 10 % faster on the
     // across and near views than a signed index.
     const std::size_t a = static_cast<std::uint16_t>(angle);
     const RaySlopes s = ray_slopes(angle);
-    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, s.column_slope, s.row_slope, examine);
-    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, s.column_slope, s.row_slope, examine);
-    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, s.column_slope, s.row_slope, examine);
-    return walk_quadrant<+1, +1>(x, y, s.column_slope, s.row_slope, examine);
+    if (a < RAY_QUADRANT) return walk_quadrant<+1, -1>(x, y, s.column_slope, s.row_slope, examine, rules);
+    if (a < 2 * RAY_QUADRANT) return walk_quadrant<-1, -1>(x, y, s.column_slope, s.row_slope, examine, rules);
+    if (a < 3 * RAY_QUADRANT) return walk_quadrant<-1, +1>(x, y, s.column_slope, s.row_slope, examine, rules);
+    return walk_quadrant<+1, +1>(x, y, s.column_slope, s.row_slope, examine, rules);
 }
 
 // Walks the ray of angle (tenths of a degree, 0..3599) from (x, y), 16.16 cells inside the
 // wall ring, cell by cell until it enters a wall of world_map. Integer only, no division; at
 // most 28 cells are examined.
-inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle)
+template <class R = ProgramRules>
+inline RayHit cast_ray(Fixed x, Fixed y, std::int16_t angle, const R& rules = {})
 {
-    return grid_walk(x, y, angle,
-                    [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; });
+    return grid_walk(
+        x, y, angle, [](std::int64_t row_start, std::int64_t column) { return world_map[row_start + column]; }, rules);
 }

@@ -47,14 +47,15 @@ constexpr Colour FIRST_COLOUR{0, 0, 0};
 // Screen column 0..VIEW_COLUMNS - 1 of the view from eye. A hit code outside 1..3 keeps the
 // colour in force, the colour of the column before. Always expanded where it is used: called,
 // with the column returned through memory, the drawing of the start view is 25 % slower and
-// that of the across view 15 %.
-[[gnu::always_inline]] inline ViewColumn view_column(const Eye& eye, int column, Colour in_force)
+// that of the across view 15 %. Under other rules, the column as they draw it.
+template <class R = ProgramRules>
+[[gnu::always_inline]] inline ViewColumn view_column(const Eye& eye, int column, Colour in_force, const R& rules = {})
 {
     ViewColumn out;
     out.angle = column_ray_angle(column, eye.heading);
-    out.hit = cast_ray(eye.x, eye.y, out.angle);
+    out.hit = cast_ray(eye.x, eye.y, out.angle, rules);
     out.colour = wall_colour(out.hit.cell, in_force);
-    out.distance = view_distance(out.hit, eye.x, eye.y, eye.sine, eye.cosine);
+    out.distance = column_distance(out.hit, eye.x, eye.y, eye.sine, eye.cosine, rules);
     out.height = wall_height(out.distance);
     out.top = span_top(out.height);
     out.bottom = out.top + out.height;
@@ -63,14 +64,15 @@ constexpr Colour FIRST_COLOUR{0, 0, 0};
 
 using ViewColumns = std::array<ViewColumn, VIEW_COLUMNS>;
 
-// Every column of the view from a player, left to right.
-inline ViewColumns view_columns(const Player& player)
+// Every column of the view from a player, left to right, under the rules.
+template <class R = ProgramRules>
+inline ViewColumns view_columns(const Player& player, const R& rules = {})
 {
     const Eye eye = eye_of(player);
     ViewColumns columns;
     Colour colour = FIRST_COLOUR;
     for (int column = 0; column < VIEW_COLUMNS; ++column) {
-        columns[static_cast<std::size_t>(column)] = view_column(eye, column, colour);
+        columns[static_cast<std::size_t>(column)] = view_column(eye, column, colour, rules);
         colour = columns[static_cast<std::size_t>(column)].colour;
     }
     return columns;

@@ -106,18 +106,3 @@ std::string walk_letters(const ControlState& keys);
 
 // A walk written down: its runs separated by commas, keys in the order of CONTROLS.
 std::string walk_text(const std::vector<WalkRun>& runs);
-
-// Plays a walk from the start, as the frame loop would with its keys: each(k, player,
-// remainder) after frame k's move (k from 1), the player the frame is drawn from.
-template <typename Each>
-void play_walk(const Walk& walk, Each each)
-{
-    Player player = PLAYER_START;
-    std::int16_t remainder = 0;
-    long frame = 0;
-    for (const WalkRun& run : walk.runs)
-        for (long i = 0; i < run.frames; ++i) {
-            move_player(player, remainder, run.keys);
-            each(++frame, player, remainder);
-        }
-}

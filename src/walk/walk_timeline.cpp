@@ -1,6 +1,8 @@
 // A walk's frames travelled both ways from the states kept.
 #include "walk/walk_timeline.h"
 
+#include "walk/walk_replay.h"
+
 #include <algorithm>
 
 WalkTimeline::WalkTimeline(Walk walk) : walk_(std::make_shared<const Walk>(std::move(walk)))
@@ -11,10 +13,9 @@ WalkTimeline::WalkTimeline(Walk walk) : walk_(std::make_shared<const Walk>(std::
         run_starts_.push_back(first);
         first += run.frames;
     }
-    FrameState state{PLAYER_START, 0};
-    kept_.push_back(state);
-    play_walk(*walk_, [&](long k, const Player& at, std::int16_t remainder) {
-        if (k % TIMELINE_STRIDE == 0) kept_.push_back({at, remainder});
+    kept_.push_back(START_STATE);
+    play_walk(*walk_, [&](long k, const FrameInput&, const PlayerState& after) {
+        if (k % TIMELINE_STRIDE == 0) kept_.push_back(after);
     });
 }
 
@@ -24,10 +25,10 @@ ControlState WalkTimeline::keys_of(long k) const
     return walk_->runs[static_cast<std::size_t>(run)].keys;
 }
 
-FrameState WalkTimeline::state_after(long k) const
+PlayerState WalkTimeline::state_after(long k) const
 {
-    FrameState state = kept_[static_cast<std::size_t>(k / TIMELINE_STRIDE)];
-    for (long frame = k / TIMELINE_STRIDE * TIMELINE_STRIDE + 1; frame <= k; ++frame)
-        move_player(state.player, state.remainder, keys_of(frame));
+    PlayerState state = kept_[static_cast<std::size_t>(k / TIMELINE_STRIDE)];
+    play_walk_from(*walk_, k / TIMELINE_STRIDE * TIMELINE_STRIDE + 1, k, state,
+                   [&](long, const FrameInput&, const PlayerState& after) { state = after; });
     return state;
 }

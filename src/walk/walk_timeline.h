@@ -12,15 +12,10 @@
 #include "walk/walk.h"
 #include "world/control_state.h"
 #include "world/motion.h"
+#include "world/player_state.h"
 #include "world/world.h"
 
 constexpr long TIMELINE_STRIDE = 4096;  // frames between two kept states
-
-// The player and the turn's remainder between two frames.
-struct FrameState {
-    Player player;
-    std::int16_t remainder;  // twentieths of a degree
-};
 
 class WalkTimeline {
 public:
@@ -34,10 +29,10 @@ public:
 
     // The state after frame k's move, k from 0 (the start) to frames(): the player frame k is
     // drawn from.
-    FrameState state_after(long k) const;
+    PlayerState state_after(long k) const;
 
 private:
     std::shared_ptr<const Walk> walk_;
     std::vector<long> run_starts_;  // the first frame of each run, from 1
-    std::vector<FrameState> kept_;  // kept_[i]: the state after frame i * TIMELINE_STRIDE
+    std::vector<PlayerState> kept_;  // kept_[i]: the state after frame i * TIMELINE_STRIDE
 };

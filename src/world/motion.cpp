@@ -5,11 +5,10 @@
 
 std::int16_t turn_remainder = 0;
 
-namespace {
+namespace motion_detail {
 
-// One turn: sum is the remainder plus (right) or minus (left) TURN_STEP. The whole
-// degrees are carried into the heading, truncated toward zero so the remainder keeps the
-// sign of the sum; that is what keeps it in -15..15.
+// The whole degrees are carried into the heading, truncated toward zero so the remainder keeps
+// the sign of the sum; that is what keeps it in -15..15.
 void turn(Player& player, std::int16_t& remainder, int sum)
 {
     const int degrees = sum / TWENTIETHS_PER_DEGREE;  // truncates toward zero: 1 or 2, -1 or -2
@@ -21,29 +20,7 @@ void turn(Player& player, std::int16_t& remainder, int sum)
     player.heading = static_cast<std::int16_t>(heading);
 }
 
-}  // namespace
-
-StepResult step_player(Player& player, int angle)
-{
-    const Fixed dx = fixed_mul(cos_table[angle], MOVE_STEP);
-    const Fixed dy = fixed_mul(sin_table[angle], MOVE_STEP);
-    const Fixed tx = player.x + dx;
-    const Fixed ty = player.y - dy;  // y grows with the row, and 90 faces row 0
-    if (position_is_free(tx, ty)) {
-        player.x = tx;
-        player.y = ty;
-        return {tx, ty, StepTry::full};
-    }
-    if (position_is_free(tx, player.y)) {
-        player.x = tx;
-        return {tx, ty, StepTry::x_alone};
-    }
-    if (position_is_free(player.x, ty)) {
-        player.y = ty;
-        return {tx, ty, StepTry::y_alone};
-    }
-    return {tx, ty, StepTry::none};
-}
+}  // namespace motion_detail
 
 bool position_is_free(Fixed x, Fixed y)
 {
@@ -55,14 +32,6 @@ bool position_is_free(Fixed x, Fixed y)
         for (int column = first_column; column <= last_column; ++column)
             if (world_map[row * MAP_SIZE + column] != 0) return false;
     return true;
-}
-
-void move_player(Player& player, std::int16_t& remainder, const ControlState& controls)
-{
-    if (controls.turn_right) turn(player, remainder, remainder + TURN_STEP);
-    if (controls.turn_left) turn(player, remainder, remainder - TURN_STEP);
-    if (controls.forward) step_player(player, player.heading);
-    if (controls.backward) step_player(player, opposite_heading(player.heading));
 }
 
 void move_player(const ControlState& controls)

@@ -6,6 +6,9 @@
 
 #include "world/control_state.h"
 #include "world/fixed.h"
+#include "world/player_state.h"
+#include "world/rules.h"
+#include "world/tables.h"
 #include "world/world.h"
 
 // Twentieths of a degree in a whole degree: the turning is carried in these so that 1.75
@@ -59,10 +62,43 @@ struct StepResult {
     StepTry taken;   // the first try that was free
 };
 
+// True when the closed square of half-side COLLISION_RADIUS centred on (x, y), 16.16 cells,
+// overlaps no wall cell. Its edges count: a box edge on a wall's boundary overlaps it.
+bool position_is_free(Fixed x, Fixed y);
+
 // One step of MOVE_STEP along angle (whole degrees, 0..359) from where the player stands,
 // resolved against the walls: the full step, else along x alone, else along y alone, else
 // none. Keeping the free component is what lets the player slide along a wall met at a slant.
-StepResult step_player(Player& player, int angle);
+// Under other rules the step's product rounds as they say and the single-axis tries come in
+// their order, or not at all.
+template <class R = ProgramRules>
+StepResult step_player(Player& player, int angle, const R& rules = {})
+{
+    const Fixed dx = rules_mul(cos_table[angle], MOVE_STEP, rules);
+    const Fixed dy = rules_mul(sin_table[angle], MOVE_STEP, rules);
+    const Fixed tx = player.x + dx;
+    const Fixed ty = player.y - dy;  // y grows with the row, and 90 faces row 0
+    if (position_is_free(tx, ty)) {
+        player.x = tx;
+        player.y = ty;
+        return {tx, ty, StepTry::full};
+    }
+    if (rules.tries == Tries::none) return {tx, ty, StepTry::none};
+    const bool x_first = rules.tries == Tries::x_then_y;
+    if (x_first && position_is_free(tx, player.y)) {
+        player.x = tx;
+        return {tx, ty, StepTry::x_alone};
+    }
+    if (position_is_free(player.x, ty)) {
+        player.y = ty;
+        return {tx, ty, StepTry::y_alone};
+    }
+    if (!x_first && position_is_free(tx, player.y)) {
+        player.x = tx;
+        return {tx, ty, StepTry::x_alone};
+    }
+    return {tx, ty, StepTry::none};
+}
 
 // The heading opposite a heading, whole degrees 0..359: the way a backward step goes.
 constexpr int opposite_heading(int heading)
@@ -70,14 +106,35 @@ constexpr int opposite_heading(int heading)
     return heading <= 179 ? heading + 180 : heading - 180;
 }
 
+namespace motion_detail {
+
+// One turn: sum is the remainder plus (right) or minus (left) TURN_STEP, -50..50.
+void turn(Player& player, std::int16_t& remainder, int sum);
+
+}  // namespace motion_detail
+
 // Applies one frame of controls to a player and its turn remainder: turn right, turn left,
 // forward, backward, each seeing what the one before it left. Reads the four motion flags
-// only; the record is never written and quit is ignored.
-void move_player(Player& player, std::int16_t& remainder, const ControlState& controls);
+// only; the record is never written and quit is ignored. Under rules that drop the remainder,
+// the frame's turn starts from none.
+template <class R = ProgramRules>
+void move_player(Player& player, std::int16_t& remainder, const ControlState& controls, const R& rules = {})
+{
+    if (rules.remainder == Remainder::dropped) remainder = 0;
+    if (controls.turn_right) motion_detail::turn(player, remainder, remainder + TURN_STEP);
+    if (controls.turn_left) motion_detail::turn(player, remainder, remainder - TURN_STEP);
+    if (controls.forward) step_player(player, player.heading, rules);
+    if (controls.backward) step_player(player, opposite_heading(player.heading), rules);
+}
+
+// The state a frame leaves, from its input.
+template <class R = ProgramRules>
+PlayerState after_frame(const FrameInput& input, const R& rules = {})
+{
+    PlayerState state = input.before;
+    move_player(state.player, state.remainder, input.keys, rules);
+    return state;
+}
 
 // The same on the run's player and turn_remainder.
 void move_player(const ControlState& controls);
-
-// True when the closed square of half-side COLLISION_RADIUS centred on (x, y), 16.16 cells,
-// overlaps no wall cell. Its edges count: a box edge on a wall's boundary overlaps it.
-bool position_is_free(Fixed x, Fixed y);

@@ -21,6 +21,8 @@ struct Player {
     Fixed x;               // 16.16, cells, along the columns; 65,536 .. 983,039 inside the ring
     Fixed y;               // 16.16, cells, along the rows; likewise
     std::int16_t heading;  // whole degrees, 0..359
+
+    bool operator==(const Player&) const = default;
 };
 
 constexpr Player PLAYER_START{0x88000, 0x88000, 90};  // 8.5, 8.5 cells, facing row 0

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MomentReading reading = read_moment(text);
     if (reading.moment.has_value() == !reading.problems.empty()) std::abort();
     if (!reading.moment) return 0;
-    const Moment& m = *reading.moment;
-    if (placing_of(m.x, m.y, m.heading, m.remainder) != Placing::placed) std::abort();
+    const PlayerState& m = *reading.moment;
+    if (placing_of(m.player.x, m.player.y, m.player.heading, m.remainder) != Placing::placed) std::abort();
     const MomentReading again = read_moment(moment_text(m));
     if (!again.moment || moment_text(*again.moment) != moment_text(m)) std::abort();
     return 0;

@@ -16,7 +16,7 @@ void write_tour(Json& json)
 {
     json.begin_object().key("stops").begin_list();
     for (const TourStop& stop : tour_stops()) {
-        const FrameSteps steps = explain_frame(stop.player, stop.remainder, stop.keys);
+        const FrameSteps steps = explain_frame(stop.input);
         json.begin_object().key("name").text(stop.name).key("part").text(stop.part).key("column").number(stop.column);
         json.key("steps");
         write_frame_steps(json, steps, FRAME_DELAY_MS);

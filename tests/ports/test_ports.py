@@ -5,6 +5,7 @@ and each walk held to what docs/ports.md says it reaches.
 
     test_ports.py WALK_TOOL
 """
+import concurrent.futures
 import glob
 import gzip
 import os
@@ -109,10 +110,9 @@ class SeededFaults(unittest.TestCase):
     # Each fault, a walk where it shows, the reason the check gives and the cause it names on a
     # line of its own.
     CASES = [
-        ("truncating-multiply", "slides.txt", "the state differs", "your 16.16 multiply truncates"),
-        ("truncating-multiply", "turns.txt", "differs first", "or a 16.16 multiply that truncates"),
+        ("truncating-multiply", "slides.txt", "the state differs", "this program's with the 16.16 product truncated"),
+        ("truncating-multiply", "turns.txt", "differs first", "this program's with the 16.16 product truncated"),
         ("other-tie", "corner-wall.txt", "differs first", "your grid walk ties the other way"),
-        ("float-distance", "turns.txt", "differs first", "what the float lens draws"),
         ("remainder-reset", "turns.txt", "The turn: from heading", "you start each frame's turn from a remainder of 0"),
         ("slide-order", "convex-corner.txt",
          "The step forward: this program took the step along x alone (the full step lands at",
@@ -137,6 +137,54 @@ class SeededFaults(unittest.TestCase):
             self.assertEqual(len(lines), 2, said)
             self.assertIn(cause, lines[1], f"{fault} on {name}")
 
+    # Each rule a port may follow otherwise, as the second port seeds it and as the check names
+    # the change of this program's that makes it.
+    RULES = {
+        "truncating-multiply": "the 16.16 product truncated",
+        "other-tie": "the grid walk's tie the other way",
+        "ray-length": "the distance along the ray",
+        "remainder-reset": "the turn's remainder dropped",
+        "slide-order": "the step along y tried before the step along x",
+    }
+
+    def test_every_seeded_rule_and_pair_is_named_whole_on_every_walk_it_shows_on(self):
+        # A port seeded with one rule, or two, on every committed walk: where a seeded rule
+        # shows (its port's lines differ from the tool's), the check names it, and only the
+        # rules that show, as making every one of the port's frames.
+        seeded = [(fault,) for fault in self.RULES] + [
+            ("truncating-multiply", "remainder-reset"), ("other-tie", "slide-order"),
+            ("ray-length", "remainder-reset"), ("truncating-multiply", "slide-order")]
+        jobs = [(faults, walk) for faults in seeded for walk in WALKS] + [((f,), w) for f in self.RULES for w in WALKS]
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            lines = dict(zip(jobs, pool.map(lambda job: port_lines(job[1], "--states", "--spans",
+                                                                   *[a for f in job[0] for a in ("--fault", f)]), jobs)))
+            ours = dict(zip(WALKS, pool.map(lambda walk: tool_lines(walk, "--hashes", "--states", "--spans"), WALKS)))
+            said = dict(zip(jobs, pool.map(lambda job: check(lines[job], job[1]), jobs)))
+        named = 0
+        for faults, walk in jobs:
+            showing = [f for f in faults if lines[((f,), walk)] != ours[walk]]
+            status, words = said[(faults, walk)]
+            where = f"{' and '.join(faults)} on {os.path.basename(walk)}"
+            if not showing:
+                self.assertEqual(status, 0, f"{where}: {words}")
+                continue
+            self.assertEqual(status, 1, f"{where}: {words}")
+            cause = words.splitlines()[-1]
+            wanted = " and ".join(self.RULES[f] for f in sorted(showing, key=list(self.RULES).index))
+            self.assertRegex(cause, rf"^Likely cause: (every one of your \d+ frames is|your one frame is) "
+                                    rf"this program's with {re.escape(wanted)}: ", where)
+            self.assertNotIn(" Or: ", cause, f"{where}: another rule is named beside the seeded ones")
+            named += 1
+        self.assertGreater(named, len(WALKS), "the seeded rules show on too few walks to test the naming")
+
+    def test_a_height_off_by_one_is_unexplained_at_its_first_frame(self):
+        for walk in WALKS:
+            status, said = check(port_lines(walk, "--states", "--spans", "--fault", "height-off-by-one"), walk)
+            self.assertEqual(status, 1, said)
+            cause = said.splitlines()[-1]
+            self.assertTrue(cause.startswith("No known rule explains it."), f"{os.path.basename(walk)}: {cause}")
+            self.assertRegex(cause, r"The nearest, this program's with .*, parts from yours at frame \d+, column \d+\.$")
+
     def test_a_frame_no_known_rule_makes_is_said_to_be_unexplained(self):
         # The tool's own lines with one frame's hash changed, at a frame where the corners lens
         # does differ: no lens draws a frame of that hash.
@@ -148,7 +196,7 @@ class SeededFaults(unittest.TestCase):
         lines[-1] = " ".join([k, "00000000", *state])
         status, said = check("\n".join(lines) + "\n", walk)
         self.assertEqual(status, 1, said)
-        self.assertEqual(said.splitlines()[1], "No known rule explains it.")
+        self.assertTrue(said.splitlines()[1].startswith("No known rule explains it."), said)
 
     def test_a_pixel_fault_without_spans_says_to_print_them(self):
         walk = walk_path("turns.txt")

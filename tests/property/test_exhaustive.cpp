@@ -1,6 +1,7 @@
 // Every place the player can stand, on a 1/16-cell lattice, against every ray angle and every
 // heading and column: the walks stay short and inside the grid, the walls never come nearer
-// than the collision box allows, and cast_ray gives what the plain walk gives.
+// than the collision box allows, and cast_ray gives what the plain walk gives; and the grid
+// walk under each other rule of its own what the plain walk gives under that rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct Extremes {
     int longest_walk = 0;
     int cells_outside = 0;  // examined cells outside the 16 by 16 grid
     long disagreements = 0; // rays where cast_ray and the plain walk differ
+    long variant_disagreements = 0;  // rays where a walk under other rules and the plain walk differ
     long angles_outside = 0;  // column ray angles outside 0..3599
     Fixed nearest = INT_MAX;
     int lowest = INT_MAX;
@@ -35,6 +37,7 @@ struct Extremes {
         longest_walk = std::max(longest_walk, o.longest_walk);
         cells_outside += o.cells_outside;
         disagreements += o.disagreements;
+        variant_disagreements += o.variant_disagreements;
         angles_outside += o.angles_outside;
         nearest = std::min(nearest, o.nearest);
         lowest = std::min(lowest, o.lowest);
@@ -53,6 +56,16 @@ bool same_hit(const RayHit& a, const RayHit& b)
 {
     return a.cell == b.cell && a.hit_x == b.hit_x && a.hit_y == b.hit_y;
 }
+
+// The grid walk's own rules that a port may choose otherwise, each as the plain walk writes it.
+struct Variant {
+    Rules rules;
+    Tie tie;
+    Product product;
+};
+constexpr Variant VARIANTS[] = {{{.tie = Tie::row_before}, Tie::row_before, Product::nearest},
+                                {{.tie = Tie::corner}, Tie::corner, Product::nearest},
+                                {{.product = Product::truncated}, Tie::greater_row, Product::truncated}};
 
 // Columns by the ray angle they cast at heading 0; at heading h the same column casts that
 // angle plus 10 h, so one walk per angle serves every heading. Each ray is also cast just
@@ -75,6 +88,12 @@ void check_position(Fixed x, Fixed y, Extremes& e)
         hit_of[angle] = grid_walk(x, y, static_cast<std::int16_t>(angle), examine);
         e.longest_walk = std::max(e.longest_walk, examined);
         ++e.walks;
+        for (const Variant& v : VARIANTS) {
+            examined = 0;
+            const RayHit hit = grid_walk(x, y, static_cast<std::int16_t>(angle), examine, v.rules);
+            e.longest_walk = std::max(e.longest_walk, examined);
+            if (!same_hit(hit, reference_grid_walk(x, y, angle, v.tie, v.product))) ++e.variant_disagreements;
+        }
         if (!same_hit(cast_ray(x, y, static_cast<std::int16_t>(angle)), reference_grid_walk(x, y, angle)))
             ++e.disagreements;
         // The lattice holds only whole sixteenths; a place just off it has the other fractions.
@@ -130,6 +149,7 @@ TEST(Exhaustive, WalksDistancesAndHeightsStayInBounds)
     EXPECT_EQ(all.cells_outside, 0);
     EXPECT_EQ(all.angles_outside, 0);
     EXPECT_EQ(all.disagreements, 0);
+    EXPECT_EQ(all.variant_disagreements, 0);
     EXPECT_LE(all.longest_walk, 28);
     EXPECT_GE(all.nearest, 18000);
     EXPECT_GE(all.lowest, 11);

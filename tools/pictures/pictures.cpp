@@ -12,6 +12,7 @@
 #include "view/projection.h"
 #include "view/view_columns.h"
 #include "view/wall_colour.h"
+#include "walk/walk_replay.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/tables.h"
@@ -265,8 +266,8 @@ Image wall_slide()
 std::vector<Player> walk_path(const Walk& walk)
 {
     std::vector<Player> path{PLAYER_START};
-    play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
-        if (frame % WALK_FRAMES_PER_STILL == 0) path.push_back(at);
+    play_walk(walk, [&](long frame, const FrameInput&, const PlayerState& after) {
+        if (frame % WALK_FRAMES_PER_STILL == 0) path.push_back(after.player);
     });
     return path;
 }

@@ -6,8 +6,6 @@
 // every output is there or none is changed, and a signal that ends it leaves no temporary file.
 // Its statuses are STATUSES', the comparison tools' convention, in every mode.
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,14 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "view/frame_hash.h"
 #include "explain/lens.h"
-#include "walk/walk.h"
-#include "file_in_place.h"
 #include "port/port_check.h"
+#include "port/port_lines.h"
 #include "port/port_rules.h"
 #include "port/port_tables.h"
+#include "view/frame_hash.h"
 #include "view/view_columns.h"
+#include "walk/walk.h"
+#include "walk/walk_replay.h"
+#include "walk_outputs.h"
 #include "walk_pictures.h"
 #include "world/limits.h"
 #include "world/shown_text.h"
@@ -124,18 +124,30 @@ std::string usage()
            statuses_text();
 }
 
+// What the tool is asked to do: one mode, and in play the lines and pictures it writes.
+enum class Mode { play, check, lens, rules, help, version };
+
 struct Request {
+    Mode mode = Mode::play;
     bool tables = false;
-    bool rules = false;
     bool hashes = false;
     bool states = false;
     bool spans = false;
-    std::string check;  // their lines' file, "-" for standard input; "" for no check
-    std::optional<Lens> lens;
-    bool help = false;
-    bool version = false;
     std::string png, gif;  // "" for none
+    std::string check;     // check: their lines' file, "-" for standard input
+    Lens lens{};           // lens: which
     std::string input = "-";
+
+    // The lines and pictures play writes, any of them.
+    bool plays_outputs() const { return tables || hashes || states || spans || !png.empty() || !gif.empty(); }
+    // Whether it writes on standard output: every mode but play, and play's lines.
+    bool writes_output() const { return mode != Mode::play || tables || hashes || states || spans; }
+    // Whether it reads a walk: every mode but help, version and the tables alone.
+    bool reads_walk() const
+    {
+        if (mode == Mode::help || mode == Mode::version) return false;
+        return !(mode == Mode::play && tables && !hashes && !states && !spans && png.empty() && gif.empty());
+    }
 };
 
 void say(const std::string& text)
@@ -146,15 +158,15 @@ void say(const std::string& text)
 // Reads the arguments; false, having said why, for a wrong one.
 bool read_request(int argc, char** argv, Request& request)
 {
-    bool named_input = false;
+    bool named_input = false, help = false, version = false, rules = false, lens = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--help") {
-            request.help = true;
+            help = true;
         } else if (word == "--version") {
-            request.version = true;
+            version = true;
         } else if (word == "--rules") {
-            request.rules = true;
+            rules = true;
         } else if (word == "--tables") {
             request.tables = true;
         } else if (word == "--hashes") {
@@ -164,17 +176,18 @@ bool read_request(int argc, char** argv, Request& request)
         } else if (word == "--spans") {
             request.spans = true;
         } else if (word == "--lens") {
-            const std::optional<Lens> lens = i + 1 < argc ? lens_named(argv[i + 1]) : std::nullopt;
-            if (!lens) {
+            const std::optional<Lens> named = i + 1 < argc ? lens_named(argv[i + 1]) : std::nullopt;
+            if (!named) {
                 say("--lens needs a lens: ray_length, float, corners or no_slide");
                 return false;
             }
-            if (request.lens) {
+            if (lens) {
                 say("--lens is given twice: a walk is played under one lens");
                 return false;
             }
             ++i;
-            request.lens = lens;
+            lens = true;
+            request.lens = *named;
         } else if (word == "--check") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 say("--check needs the file of the other implementation's lines, or - for standard input");
@@ -215,120 +228,36 @@ bool read_request(int argc, char** argv, Request& request)
             return false;
         }
     }
-    if (request.help || request.version) return true;
-    if (!request.rules && !request.tables && !request.hashes && !request.states && !request.spans && request.check.empty() && !request.lens &&
-        request.png.empty() && request.gif.empty()) {
+    if (help || version) {
+        request.mode = help ? Mode::help : Mode::version;
+        return true;
+    }
+    const bool checks = !request.check.empty(), outputs = request.plays_outputs();
+    if (rules && (lens || outputs || checks)) {
+        say("--rules prints its own lines: it takes no other output");
+        return false;
+    }
+    if (lens && (outputs || checks)) {
+        say("--lens prints its own lines: it takes no other output");
+        return false;
+    }
+    if (checks && outputs) {
+        say("--check compares lines and writes none: it takes no --tables, --hashes, --states, --spans, --png or "
+            "--gif");
+        return false;
+    }
+    request.mode = rules ? Mode::rules : lens ? Mode::lens : checks ? Mode::check : Mode::play;
+    if (request.mode == Mode::play && !outputs) {
         say(std::string("nothing asked for: it writes the --tables, a walk's --hashes, --states, --spans") +
             (WalkPictures::offered() ? ", --png or --gif" : "") +
             ", checks a port's lines (--check) or counts a lens's differences (--lens); see raymaze_walk --help");
         return false;
     }
-    if (request.rules && (request.lens || request.tables || request.hashes || request.states || request.spans ||
-                          !request.check.empty() || !request.png.empty() || !request.gif.empty())) {
-        say("--rules prints its own lines: it takes no other output");
+    if (checks && request.check == "-" && request.input == "-") {
+        say("--check - reads the other implementation's lines from standard input: name the walk's file");
         return false;
     }
-    if (request.lens && (request.tables || request.hashes || request.states || request.spans || !request.check.empty() ||
-                         !request.png.empty() || !request.gif.empty())) {
-        say("--lens prints its own lines: it takes no other output");
-        return false;
-    }
-    if (!request.check.empty()) {
-        if (request.tables || request.hashes || request.states || request.spans || !request.png.empty() ||
-            !request.gif.empty()) {
-            say("--check compares lines and writes none: it takes no --tables, --hashes, --states, --spans, --png or "
-                "--gif");
-            return false;
-        }
-        if (request.check == "-" && request.input == "-") {
-            say("--check - reads the other implementation's lines from standard input: name the walk's file");
-            return false;
-        }
-    }
     return true;
-}
-
-// Where a path's file is, or would be once created: its device and inode when it exists; else
-// its folder's real path and its name. Every symbolic link is followed first, a dangling one to
-// the file it would create.
-struct Place {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string path;
-};
-
-Place place_of(const std::string& asked)
-{
-    const std::string name = through_links(asked);
-    Place place;
-    struct stat seen {};
-    if (stat(name.c_str(), &seen) == 0) {
-        place.exists = true;
-        place.device = seen.st_dev;
-        place.inode = seen.st_ino;
-        return place;
-    }
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-    char real[PATH_MAX];
-    place.path = (realpath(folder.c_str(), real) != nullptr ? std::string(real) : folder) + "/" +
-                 (slash == std::string::npos ? name : name.substr(slash + 1));
-    return place;
-}
-
-bool same_place(const Place& a, const Place& b)
-{
-    if (a.exists != b.exists) return false;
-    return a.exists ? a.device == b.device && a.inode == b.inode : a.path == b.path;
-}
-
-// The outputs name files of their own: not the walk read, not each other. False, having said
-// which, for one that does not.
-bool outputs_apart(const Request& request)
-{
-    struct Output {
-        const char* option;
-        const std::string* name;
-    };
-    std::vector<Output> outputs;
-    for (const Output& output : {Output{"--png", &request.png}, Output{"--gif", &request.gif}})
-        if (!output.name->empty()) outputs.push_back(output);
-    Place input;
-    struct stat seen {};
-    if (request.input == "-" ? fstat(STDIN_FILENO, &seen) == 0 : stat(request.input.c_str(), &seen) == 0)
-        input = {true, seen.st_dev, seen.st_ino, ""};
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const Place place = place_of(*outputs[i].name);
-        if (input.exists && same_place(place, input)) {
-            say(std::string(outputs[i].option) + " " + shown_text(*outputs[i].name) + " is the walk it reads from");
-            return false;
-        }
-        for (std::size_t j = 0; j < i; ++j)
-            if (same_place(place, place_of(*outputs[j].name))) {
-                say(std::string(outputs[j].option) + " and " + outputs[i].option + " name the same file, " +
-                    shown_text(*outputs[i].name));
-                return false;
-            }
-    }
-    return true;
-}
-
-// Descriptors 0, 1 and 2 that were closed, each opened on /dev/null so that no file this tool
-// opens takes its number and so gets what was meant for it: a bit each, 1 << fd.
-unsigned close_to_null()
-{
-    unsigned closed = 0;
-    for (int fd = 0; fd <= 2; ++fd)
-        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
-            closed |= 1u << fd;
-            const int opened = open("/dev/null", O_RDWR);
-            if (opened >= 0 && opened != fd) {
-                dup2(opened, fd);
-                close(opened);
-            }
-        }
-    return closed;
 }
 
 // Reads the walk from a file or standard input piece by piece: false, with the reason, when it
@@ -341,21 +270,9 @@ bool read_walk(const std::string& input, WalkParser& parser, std::string& why)
         why = std::strerror(errno);
         return false;
     }
-    char buffer[65536];
-    bool read_all = true;
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            read_all = false;
-            break;
-        }
-        if (!parser.feed({buffer, static_cast<std::size_t>(got)})) break;
-    }
+    const bool read = read_pieces(fd, [&](std::string_view piece) { return parser.feed(piece); }, why);
     if (fd != STDIN_FILENO) close(fd);
-    return read_all;
+    return read;
 }
 
 std::string input_name(const Request& request)
@@ -372,44 +289,10 @@ bool wrote_standard_output()
     return true;
 }
 
-// Lines read from a descriptor through a buffer of a fixed size, none kept longer than
-// CHECK_LINE_BYTES: memory stays the same for any input.
-class LineReader {
-public:
-    enum class Got { line, too_long, end, failed };
-
-    explicit LineReader(int fd) : fd_(fd) {}
-
-    // The next line, without its line break, in text; too_long for one longer than
-    // CHECK_LINE_BYTES (the reading stops there); failed with errno set.
-    Got next(std::string& text)
-    {
-        text.clear();
-        for (;;) {
-            while (at_ < size_) {
-                const char c = buffer_[at_++];
-                if (c == '\n') return Got::line;
-                if (text.size() == CHECK_LINE_BYTES) return Got::too_long;
-                text += c;
-            }
-            const ssize_t got = read(fd_, buffer_, sizeof buffer_);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return Got::failed;
-            if (got == 0) return text.empty() ? Got::end : Got::line;
-            at_ = 0;
-            size_ = static_cast<std::size_t>(got);
-        }
-    }
-
-private:
-    int fd_;
-    char buffer_[65536];
-    std::size_t at_ = 0, size_ = 0;
-};
-
 // Checks another implementation's lines against the walk, and says what it found on standard
 // output: done when every frame agrees, differs at the first that does not, or trouble, said
-// on standard error, when their lines cannot be read.
+// on standard error, when their lines cannot be read. Their lines are read in pieces, no more
+// of them kept than a line of the longest the check reads.
 Status check_port(const Request& request, const Walk& walk)
 {
     const std::string theirs = request.check == "-" ? "standard input" : shown_text(request.check);
@@ -419,18 +302,13 @@ Status check_port(const Request& request, const Walk& walk)
         return Status::trouble;
     }
     PortCheck check(walk, theirs);
-    LineReader reader(fd);
-    std::string text;
-    LineReader::Got got;
-    while ((got = reader.next(text)) == LineReader::Got::line)
-        if (!check.line(text)) break;
-    const int error = errno;
+    std::string why;
+    const bool read = read_pieces(fd, [&](std::string_view piece) { return check.feed(piece); }, why);
     if (fd != STDIN_FILENO) close(fd);
-    if (got == LineReader::Got::failed) {
-        say("cannot read " + theirs + ": " + std::strerror(error));
+    if (!read) {
+        say("cannot read " + theirs + ": " + why);
         return Status::trouble;
     }
-    if (got == LineReader::Got::too_long) check.too_long(text);
     const PortVerdict verdict = check.finish();
     std::printf("%s\n", verdict.said.c_str());
     if (!wrote_standard_output()) return Status::trouble;
@@ -438,47 +316,46 @@ Status check_port(const Request& request, const Walk& walk)
 }
 
 // Plays the walk under the lens, a line a frame: each frame from the state before it, with its
-// keys, as the lens takes a moment. False when standard output fails, which ends it at once.
+// keys, as the lens takes a frame's input. False when standard output fails, which ends it at
+// once.
 bool count_lens_frames(const Walk& walk, Lens lens)
 {
-    LensMoment moment{PLAYER_START, 0, {}};
-    long k = 0;
-    for (const WalkRun& run : walk.runs)
-        for (long i = 0; i < run.frames; ++i) {
-            moment.keys = run.keys;
-            const LensCount count = count_lens(lens, moment);
-            std::printf("%ld %d %d\n", ++k, count.columns, count.rows);
-            if (std::ferror(stdout)) return wrote_standard_output();
-            move_player(moment.start, moment.remainder, run.keys);
-        }
+    play_walk(walk, [&](long k, const FrameInput& input, const PlayerState&) {
+        const LensCount count = count_lens(lens, input);
+        std::printf("%ld %d %d\n", k, count.columns, count.rows);
+        return !std::ferror(stdout);
+    });
     return wrote_standard_output();
 }
 
-// Plays the walk, writing the lines and pictures asked for.
+void print_tables()
+{
+    for (const PortTable& table : PORT_TABLES) std::printf("%s\n", port_table_line(table).c_str());
+}
+
+// Plays the walk, writing the lines and pictures asked for, the tables first.
 Status play(const Request& request, const Walk& walk, WalkPictures& pictures)
 {
+    if (request.tables) print_tables();
     pictures.frame(0, PLAYER_START);
     Player last = PLAYER_START;
-    bool failed = false;
-    play_walk(walk, [&](long frame, const Player& at, std::int16_t remainder) {
-        if (failed) return;
-        last = at;
-        // With both asked for, a frame's hash and its state are its one line.
-        if (request.hashes || request.states) {
-            std::printf("%ld", frame);
-            if (request.hashes) std::printf(" %s", hash_text(frame_hash(view_columns(at))).c_str());
-            if (request.states) std::printf(" %d %d %d %d", at.x, at.y, at.heading, remainder);
-            std::putchar('\n');
+    std::string lines;
+    play_walk(walk, [&](long frame, const FrameInput&, const PlayerState& after) {
+        last = after.player;
+        if (request.hashes || request.states || request.spans) {
+            lines.clear();
+            const std::optional<ViewColumns> columns =
+                request.hashes || request.spans ? std::optional(view_columns(after.player)) : std::nullopt;
+            // With both asked for, a frame's hash and its state are its one line.
+            if (request.hashes || request.states)
+                append_frame_line(lines, frame, request.hashes ? std::optional(frame_hash(*columns)) : std::nullopt,
+                                  request.states ? &after : nullptr);
+            if (request.spans) append_spans_line(lines, frame, *columns);
+            std::fwrite(lines.data(), 1, lines.size(), stdout);
         }
-        if (request.spans) {
-            std::printf("%ld spans", frame);
-            for (const ViewColumn& column : view_columns(at))
-                std::printf(" %d %d %d", column.top, column.bottom, column.hit.cell);
-            std::putchar('\n');
-        }
+        pictures.frame(frame, after.player);
         // A standard output that fails ends the walk: nothing more it writes is read.
-        failed = std::ferror(stdout) != 0;
-        pictures.frame(frame, at);
+        return !std::ferror(stdout);
     });
     if (!wrote_standard_output()) return Status::trouble;
     std::string why;
@@ -494,21 +371,17 @@ Status run(int argc, char** argv)
     const unsigned closed = close_to_null();
     Request request;
     if (!read_request(argc, argv, request)) return Status::trouble;
-    if ((closed & 1u << STDOUT_FILENO) != 0 && (request.help || request.version || request.rules || request.tables || request.hashes ||
-                                                request.states || request.spans || !request.check.empty() ||
-                                                request.lens)) {
+    if ((closed & 1u << STDOUT_FILENO) != 0 && request.writes_output()) {
         say(std::string("cannot write standard output: ") + std::strerror(EBADF));
         return Status::trouble;
     }
-    if (request.help || request.version) {
-        std::fputs(request.help ? usage().c_str() : "raymaze_walk " RAYMAZE_VERSION "\n", stdout);
+    if (request.mode == Mode::help || request.mode == Mode::version) {
+        std::fputs(request.mode == Mode::help ? usage().c_str() : "raymaze_walk " RAYMAZE_VERSION "\n", stdout);
         return wrote_standard_output() ? Status::done : Status::trouble;
     }
-    if (request.tables) {
-        for (const PortTable& table : PORT_TABLES) std::printf("%s\n", port_table_line(table).c_str());
-        const bool more = request.hashes || request.states || request.spans || !request.png.empty() ||
-                          !request.gif.empty();
-        if (!more) return wrote_standard_output() ? Status::done : Status::trouble;
+    if (!request.reads_walk()) {
+        print_tables();
+        return wrote_standard_output() ? Status::done : Status::trouble;
     }
     const bool stdin_read = request.input == "-" || request.check == "-";
     if (stdin_read && (closed & 1u << STDIN_FILENO) != 0) {
@@ -522,21 +395,28 @@ Status run(int argc, char** argv)
         say(why);
         return Status::trouble;
     }
-    if (!outputs_apart(request)) return Status::trouble;
+    std::vector<NamedOutput> outputs;
+    if (!request.png.empty()) outputs.push_back({"--png", request.png});
+    if (!request.gif.empty()) outputs.push_back({"--gif", request.gif});
+    if (const std::string clash = outputs_clash(outputs, request.input); !clash.empty()) {
+        say(clash);
+        return Status::trouble;
+    }
     WalkParser parser;
     if (!read_walk(request.input, parser, why)) {
         say("cannot read " + input_name(request) + ": " + why);
         return Status::trouble;
     }
     if (!parser.finish()) {
-        const WalkError& error = parser.error();
-        say(walk_error_text(input_name(request), error));
+        say(walk_error_text(input_name(request), parser.error()));
         return Status::trouble;
     }
-    if (!request.check.empty()) return check_port(request, parser.walk());
-    if (request.lens) return count_lens_frames(parser.walk(), *request.lens) ? Status::done : Status::trouble;
-    if (request.rules) {
-        const auto reached = rules_reached(parser.walk());
+    const Walk& walk = parser.walk();
+    switch (request.mode) {
+    case Mode::check: return check_port(request, walk);
+    case Mode::lens: return count_lens_frames(walk, request.lens) ? Status::done : Status::trouble;
+    case Mode::rules: {
+        const auto reached = rules_reached(walk);
         for (std::size_t i = 0; i < PORT_RULE_COUNT; ++i) {
             if (reached[i] != 0)
                 std::printf("%s %ld\n", PORT_RULES[i].name, reached[i]);
@@ -545,7 +425,11 @@ Status run(int argc, char** argv)
         }
         return wrote_standard_output() ? Status::done : Status::trouble;
     }
-    return play(request, parser.walk(), pictures);
+    case Mode::play: return play(request, walk, pictures);
+    case Mode::help:
+    case Mode::version: break;
+    }
+    return Status::trouble;
 }
 
 }  // namespace

@@ -17,32 +17,33 @@
 #include "explain/tour.h"
 #include "walk/walk.h"
 #include "walk/walk_timeline.h"
+#include "view/cast_ray.h"
 #include "view/view_columns.h"
 #include "world/motion.h"
 
 namespace {
 
 // Random moments where the player may stand, every key set among them.
-std::vector<LensMoment> random_moments(int count, unsigned seed)
+std::vector<FrameInput> random_moments(int count, unsigned seed)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<Fixed> coordinate(FIXED_ONE + COLLISION_RADIUS, 15 * FIXED_ONE - COLLISION_RADIUS - 1);
-    std::vector<LensMoment> out;
+    std::vector<FrameInput> out;
     while (static_cast<int>(out.size()) < count) {
         const Player at{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360)};
         if (!position_is_free(at.x, at.y)) continue;
         const unsigned bits = random() % 16;
         const ControlState keys{.turn_left = static_cast<std::uint8_t>(bits & 1), .turn_right = static_cast<std::uint8_t>(bits >> 1 & 1),
                                 .forward = static_cast<std::uint8_t>(bits >> 2 & 1), .backward = static_cast<std::uint8_t>(bits >> 3 & 1)};
-        out.push_back({at, static_cast<std::int16_t>(5 * (static_cast<int>(random() % 7) - 3)), keys});
+        out.push_back({{at, static_cast<std::int16_t>(5 * (static_cast<int>(random() % 7) - 3))}, keys});
     }
     return out;
 }
 
-Player after(const LensMoment& m)
+Player after(const FrameInput& m)
 {
-    Player p = m.start;
-    std::int16_t r = m.remainder;
+    Player p = m.before.player;
+    std::int16_t r = m.before.remainder;
     move_player(p, r, m.keys);  // the motion itself, apart from the lenses' own use of it
     return p;
 }
@@ -50,7 +51,7 @@ Player after(const LensMoment& m)
 // The height from the ray's length worked out in double, rounded to 16.16.
 TEST(RayLengthLens, IsTheHeightOfTheRaysOwnLength)
 {
-    for (const LensMoment& m : random_moments(200, 41)) {
+    for (const FrameInput& m : random_moments(200, 41)) {
         const Player eye = after(m);
         const ViewColumns program = view_columns(eye);
         const auto lens = lens_columns(Lens::ray_length, m);
@@ -69,7 +70,7 @@ TEST(RayLengthLens, IsTheHeightOfTheRaysOwnLength)
 TEST(RayLengthLens, BowsAFlatWallMostAtTheEdges)
 {
     const TourStop flat = tour_stops()[3];
-    const LensComparison seen = compare_lens(Lens::ray_length, {flat.player, flat.remainder, flat.keys});
+    const LensComparison seen = compare_lens(Lens::ray_length, flat.input);
     const auto& lens = seen.lens;
     EXPECT_EQ(lens[159].height, seen.program[159].height);
     EXPECT_EQ(lens[160].height, seen.program[160].height);
@@ -112,7 +113,7 @@ PlainHit plain_double_walk(const Player& eye, int column)
 TEST(FloatingPointLens, IsAPlainDoubleWalk)
 {
     int columns = 0;
-    for (const LensMoment& m : random_moments(200, 42)) {
+    for (const FrameInput& m : random_moments(200, 42)) {
         const Player eye = after(m);
         const auto lens = lens_columns(Lens::floating_point, m);
         for (int c = 0; c < VIEW_COLUMNS; ++c, ++columns) {
@@ -124,7 +125,7 @@ TEST(FloatingPointLens, IsAPlainDoubleWalk)
     }
     EXPECT_EQ(columns, 200 * VIEW_COLUMNS);
     // At the start the program's 16.16 and double precision draw the same frame, and it says so.
-    const LensComparison start = compare_lens(Lens::floating_point, {PLAYER_START, 0, {}});
+    const LensComparison start = compare_lens(Lens::floating_point, {START_STATE, {}});
     EXPECT_TRUE(start.differences.empty());
     EXPECT_NE(start.summary.find("makes no difference"), std::string::npos);
 }
@@ -143,18 +144,30 @@ TEST(FloatingPointLens, KeepsEveryHeadingsRaysAsMadeAfresh)
     }
 }
 
+// Whether the program's walk of a ray crosses a grid line exactly at a grid corner: where
+// geometry and the program's tie part, and nowhere else.
+bool meets_a_corner(const Player& eye, std::int16_t angle)
+{
+    bool met = false;
+    grid_walk(eye.x, eye.y, angle, [&](std::int64_t row_start, std::int64_t column, const Crossing& c) {
+        met = met || (place_in_cell(c.x) == 0 && place_in_cell(c.y) == 0);
+        return world_map[row_start + column];
+    });
+    return met;
+}
+
 // Wherever a ray's walk meets no exact grid corner the corner lens is the program's walk, and
 // at the tour's corner stop it closes the crack: column 29 meets the wall at the corner.
 TEST(CornersLens, IsTheProgramsWalkButAtExactCorners)
 {
     int corners = 0;
-    for (const LensMoment& m : random_moments(300, 43)) {
+    for (const FrameInput& m : random_moments(300, 43)) {
         const Player eye = after(m);
         const ViewColumns program = view_columns(eye);
         const auto lens = lens_columns(Lens::corners, m);
         for (int c = 0; c < VIEW_COLUMNS; ++c) {
             const ViewColumn& p = program[static_cast<std::size_t>(c)];
-            if (geometric_walk(eye.x, eye.y, p.angle).corner) {
+            if (meets_a_corner(eye, p.angle)) {
                 ++corners;
                 continue;
             }
@@ -164,7 +177,7 @@ TEST(CornersLens, IsTheProgramsWalkButAtExactCorners)
         }
     }
     const TourStop stop = tour_stops()[2];
-    const LensComparison seen = compare_lens(Lens::corners, {stop.player, stop.remainder, stop.keys});
+    const LensComparison seen = compare_lens(Lens::corners, stop.input);
     ASSERT_EQ(seen.differences.size(), 1u);
     const LensDifference& crack = seen.differences.front();
     EXPECT_EQ(crack.column, stop.column);
@@ -180,7 +193,7 @@ TEST(CornersLens, IsTheProgramsWalkButAtExactCorners)
 TEST(NoSlideLens, StopsWhereTheFullStepIsFirstRefused)
 {
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    const std::vector<Player> path = lens_paths({slant, 0, {.forward = 1}}, 300).no_slide;
+    const std::vector<Player> path = lens_paths({{slant, 0}, {.forward = 1}}, 300).no_slide;
     const Player refused_at = walk_up_until(slant, StepTry::x_alone);
     EXPECT_EQ((std::pair{path.back().x, path.back().y}), (std::pair{refused_at.x, refused_at.y}));
     long moving = 0;
@@ -193,7 +206,7 @@ TEST(NoSlideLens, StopsWhereTheFullStepIsFirstRefused)
 
 // A moment of a committed walk: the state after frame - 1 and frame's keys, as the walk tool's
 // --lens line for that frame counts it.
-LensMoment walk_moment(const std::string& path, long frame)
+FrameInput walk_moment(const std::string& path, long frame)
 {
     std::ifstream file(path);
     EXPECT_TRUE(file) << "cannot read " << path;
@@ -202,14 +215,13 @@ LensMoment walk_moment(const std::string& path, long frame)
     WalkError error;
     EXPECT_TRUE(parse_walk(text, walk, error)) << path << ": " << error.what;
     const WalkTimeline timeline(walk);
-    const FrameState state = timeline.state_after(frame - 1);
-    return {state.player, state.remainder, timeline.keys_of(frame)};
+    return {timeline.state_after(frame - 1), timeline.keys_of(frame)};
 }
 
-LensMoment stop_moment(int n)
+FrameInput stop_moment(int n)
 {
     const TourStop stop = tour_stops()[static_cast<std::size_t>(n - 1)];
-    return {stop.player, stop.remainder, stop.keys};
+    return stop.input;
 }
 
 // Moments where each lens differs, and one where it does not, found by the walk tool's --lens
@@ -218,7 +230,7 @@ LensMoment stop_moment(int n)
 struct PinnedMoment {
     const char* name;
     Lens lens;
-    LensMoment (*moment)();
+    FrameInput (*moment)();
     int columns, first, last, rows;
 };
 
@@ -231,12 +243,12 @@ const PinnedMoment PINNED[] = {
      [] { return walk_moment(DOCS_FOLDER "/walk.txt", 3); }, 1, 72, 72, 72},
     {"floating point parts by a row away from any corner, frame 68", Lens::floating_point,
      [] { return walk_moment(DOCS_FOLDER "/walk.txt", 68); }, 2, 8, 86, 1},
-    {"floating point at the start", Lens::floating_point, [] { return LensMoment{PLAYER_START, 0, {}}; }, 0, -1, -1, 0},
+    {"floating point at the start", Lens::floating_point, [] { return FrameInput{START_STATE, {}}; }, 0, -1, -1, 0},
     {"no slide past the convex corner, frame 20", Lens::no_slide,
      [] { return walk_moment(WALKS_FOLDER "/convex-corner.txt", 20); }, 32, 121, 319, 68},
     {"no slide where the full step is free, frame 19", Lens::no_slide,
      [] { return walk_moment(WALKS_FOLDER "/convex-corner.txt", 19); }, 0, -1, -1, 0},
-    {"the ray's length at the start", Lens::ray_length, [] { return LensMoment{PLAYER_START, 0, {}}; }, 289, 0, 319, 14},
+    {"the ray's length at the start", Lens::ray_length, [] { return FrameInput{START_STATE, {}}; }, 289, 0, 319, 14},
 };
 
 class PinnedLens : public ::testing::TestWithParam<PinnedMoment> {};
@@ -245,7 +257,7 @@ class PinnedLens : public ::testing::TestWithParam<PinnedMoment> {};
 TEST_P(PinnedLens, DiffersWhereTheToolFoundIt)
 {
     const PinnedMoment& pin = GetParam();
-    const LensMoment moment = pin.moment();
+    const FrameInput moment = pin.moment();
     const LensComparison seen = compare_lens(pin.lens, moment);
     ASSERT_EQ(static_cast<int>(seen.differences.size()), pin.columns) << pin.name;
     if (pin.columns > 0) {

@@ -29,7 +29,7 @@ std::vector<bool> differing_frames(const Walk& walk, Lens lens)
     long k = 0;
     for (const WalkRun& run : walk.runs)
         for (long i = 0; i < run.frames; ++i) {
-            out[static_cast<std::size_t>(++k)] = count_lens(lens, {at, remainder, run.keys}).columns > 0;
+            out[static_cast<std::size_t>(++k)] = count_lens(lens, {{at, remainder}, run.keys}).columns > 0;
             move_player(at, remainder, run.keys);
         }
     return out;

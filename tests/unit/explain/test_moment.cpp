@@ -84,10 +84,10 @@ TEST(MomentText, ReadsBackAsTheSameMoment)
     std::uniform_int_distribution<Fixed> coordinate(PLACE_LOW, PLACE_HIGH);
     int read_back = 0;
     for (int i = 0; i < 20000; ++i) {
-        const Moment m{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360),
-                       TURN_REMAINDERS[random() % TURN_REMAINDERS.size()]};
+        const PlayerState m{{coordinate(random), coordinate(random), static_cast<std::int16_t>(random() % 360)},
+                             TURN_REMAINDERS[random() % TURN_REMAINDERS.size()]};
         const MomentReading reading = read_moment(moment_text(m));
-        if (!position_is_free(m.x, m.y)) {
+        if (!position_is_free(m.player.x, m.player.y)) {
             EXPECT_FALSE(reading.moment.has_value());
             continue;
         }

@@ -31,8 +31,8 @@ TEST(Tour, EightStopsEachAFreePlaceAndAPartOfThePage)
     std::set<std::string> names;
     for (const TourStop& s : STOPS) {
         names.insert(s.name);
-        EXPECT_TRUE(position_is_free(s.player.x, s.player.y)) << s.name;
-        EXPECT_TRUE(is_turn_remainder(s.remainder)) << s.name;
+        EXPECT_TRUE(position_is_free(s.input.before.player.x, s.input.before.player.y)) << s.name;
+        EXPECT_TRUE(is_turn_remainder(s.input.before.remainder)) << s.name;
         EXPECT_GE(s.column, 0);
         EXPECT_LT(s.column, VIEW_COLUMNS);
         EXPECT_TRUE(std::set<std::string>({"plan", "closeup", "steps", "chart"}).count(s.part)) << s.name;
@@ -44,8 +44,8 @@ TEST(Tour, EightStopsEachAFreePlaceAndAPartOfThePage)
 TEST(Tour, TheRaysSpanSeventyTwoDegrees)
 {
     const TourStop& s = stop("rays");
-    EXPECT_EQ(column_ray_angle(0, s.player.heading), 10 * s.player.heading + 360);
-    EXPECT_EQ(column_ray_angle(VIEW_COLUMNS - 1, s.player.heading), 10 * s.player.heading - 360);
+    EXPECT_EQ(column_ray_angle(0, s.input.before.player.heading), 10 * s.input.before.player.heading + 360);
+    EXPECT_EQ(column_ray_angle(VIEW_COLUMNS - 1, s.input.before.player.heading), 10 * s.input.before.player.heading - 360);
     EXPECT_EQ(s.column, 0);
 }
 
@@ -53,7 +53,7 @@ TEST(Tour, TheRaysSpanSeventyTwoDegrees)
 TEST(Tour, TheGridWalksRayAlternates)
 {
     const TourStop& s = stop("grid_walk");
-    const RayInspection in = inspect_ray(s.player, s.column);
+    const RayInspection in = inspect_ray(s.input.before.player, s.column);
     int changes = 0;
     for (int i = 1; i < in.examined; ++i)
         changes += in.cells[static_cast<std::size_t>(i)].crossing.vertical != in.cells[static_cast<std::size_t>(i - 1)].crossing.vertical;
@@ -92,13 +92,13 @@ TEST(Tour, TheGridWalkLooksAtTheLeftmostOfTheMostAlternatingColumns)
 TEST(Tour, TheCornersRayMeetsAGridCornerAndTheTieRuleDecides)
 {
     const TourStop& s = stop("corner");
-    const RayInspection in = inspect_ray(s.player, s.column);
+    const RayInspection in = inspect_ray(s.input.before.player, s.column);
     int at = -1;
     for (int i = 0; i < in.examined && at < 0; ++i) {
         const Crossing& c = in.cells[static_cast<std::size_t>(i)].crossing;
         if (c.vertical && c.x % FIXED_ONE == 0 && c.y % FIXED_ONE == 0) at = i;
     }
-    ASSERT_GE(at, 0) << "no crossing on a grid corner from " << s.player.x << " column " << s.column;
+    ASSERT_GE(at, 0) << "no crossing on a grid corner from " << s.input.before.player.x << " column " << s.column;
     const ExaminedCell& cell = in.cells[static_cast<std::size_t>(at)];
     const double radians = (in.view.angle / 10.0 + 0.05) * std::numbers::pi / 180.0;
     ASSERT_GT(std::sin(radians), 0) << "the stop's ray should move towards smaller rows";
@@ -115,9 +115,9 @@ TEST(Tour, TheCornersRayMeetsAGridCornerAndTheTieRuleDecides)
 TEST(Tour, TheViewDistanceIsTheRaysTimesTheColumnsCosine)
 {
     const TourStop& s = stop("view_distance");
-    const ViewColumns columns = view_columns(s.player);
+    const ViewColumns columns = view_columns(s.input.before.player);
     const ViewColumn& edge = columns[static_cast<std::size_t>(s.column)];
-    const double along_ray = std::hypot(edge.hit.hit_x - s.player.x, edge.hit.hit_y - s.player.y);
+    const double along_ray = std::hypot(edge.hit.hit_x - s.input.before.player.x, edge.hit.hit_y - s.input.before.player.y);
     const double offset = column_angle_table[s.column] / 10.0 * std::numbers::pi / 180.0;
     // The column's angle is whole tenths of a degree: its cosine is good to a thousandth.
     EXPECT_NEAR(edge.distance, along_ray * std::cos(offset), 0.002 * edge.distance);
@@ -129,7 +129,7 @@ TEST(Tour, TheViewDistanceIsTheRaysTimesTheColumnsCosine)
 TEST(Tour, TheCapHoldsANearWall)
 {
     const TourStop& s = stop("cap");
-    const ViewColumn c = view_columns(s.player)[static_cast<std::size_t>(s.column)];
+    const ViewColumn c = view_columns(s.input.before.player)[static_cast<std::size_t>(s.column)];
     EXPECT_GT(WALL_SCALE / c.distance, MAX_WALL_HEIGHT);
     EXPECT_EQ(c.height, MAX_WALL_HEIGHT);
 }
@@ -138,27 +138,27 @@ TEST(Tour, TheCapHoldsANearWall)
 TEST(Tour, TheTurnCarriesItsRemainder)
 {
     const TourStop& s = stop("turn");
-    const FrameSteps f = explain_frame(s.player, s.remainder, s.keys);
-    EXPECT_EQ(s.keys.turn_left, 1);
-    EXPECT_EQ(f.turned.heading, (s.player.heading + 1) % 360);
+    const FrameSteps f = explain_frame(s.input);
+    EXPECT_EQ(s.input.keys.turn_left, 1);
+    EXPECT_EQ(f.turned.heading, (s.input.before.player.heading + 1) % 360);
     EXPECT_NE(f.remainder_turned, 0) << "nothing was carried";
-    EXPECT_EQ(20 * (f.turned.heading - s.player.heading) - (f.remainder_turned - s.remainder), TURN_STEP);
+    EXPECT_EQ(20 * (f.turned.heading - s.input.before.player.heading) - (f.remainder_turned - s.input.before.remainder), TURN_STEP);
 }
 
 // Up at a slant into a wall: the step along one axis alone; then in the corner, none.
 TEST(Tour, TheSlideTakesOneAxisAndTheCornerNone)
 {
     const TourStop& slide = stop("slide");
-    const FrameSteps f = explain_frame(slide.player, slide.remainder, slide.keys);
-    ASSERT_EQ(slide.keys.forward, 1);
+    const FrameSteps f = explain_frame(slide.input);
+    ASSERT_EQ(slide.input.keys.forward, 1);
     EXPECT_EQ(f.forward.result.taken, StepTry::x_alone);
     EXPECT_NE(f.forward.to_x, f.forward.from_x);
     EXPECT_EQ(f.forward.to_y, f.forward.from_y);
     const TourStop& stuck = stop("stuck");
-    const FrameSteps g = explain_frame(stuck.player, stuck.remainder, stuck.keys);
+    const FrameSteps g = explain_frame(stuck.input);
     EXPECT_EQ(g.forward.result.taken, StepTry::none);
-    EXPECT_EQ(g.after.x, stuck.player.x);
-    EXPECT_EQ(g.after.y, stuck.player.y);
+    EXPECT_EQ(g.after.x, stuck.input.before.player.x);
+    EXPECT_EQ(g.after.y, stuck.input.before.player.y);
 }
 
 }  // namespace

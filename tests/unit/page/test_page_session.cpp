@@ -191,8 +191,8 @@ TEST(PageSession, KeepsWhereTheFrameStarted)
     run.frame();
     const Player before = run.player;
     run.frame();
-    EXPECT_EQ(run.session.frame_start().player.y, before.y);
-    EXPECT_EQ(run.session.frame_start().controls.forward, 1);
+    EXPECT_EQ(run.session.frame_start().before.player.y, before.y);
+    EXPECT_EQ(run.session.frame_start().keys.forward, 1);
 }
 
 // Whether a count has moved since it was last asked: a change seen.
@@ -274,12 +274,12 @@ TEST(WalkTimeline, EveryFrameIsTheOnePlayedStraightThrough)
     const WalkTimeline timeline(walk);
     ASSERT_EQ(timeline.frames(), walk.frames);
     EXPECT_EQ(timeline.state_after(0).player.y, PLAYER_START.y);
-    play_walk(walk, [&](long k, const Player& at, std::int16_t remainder) {
-        const FrameState state = timeline.state_after(k);
-        ASSERT_EQ(state.player.x, at.x) << "frame " << k;
-        ASSERT_EQ(state.player.y, at.y) << "frame " << k;
-        ASSERT_EQ(state.player.heading, at.heading) << "frame " << k;
-        ASSERT_EQ(state.remainder, remainder) << "frame " << k;
+    play_walk(walk, [&](long k, const FrameInput&, const PlayerState& after) {
+        const PlayerState state = timeline.state_after(k);
+        ASSERT_EQ(state.player.x, after.player.x) << "frame " << k;
+        ASSERT_EQ(state.player.y, after.player.y) << "frame " << k;
+        ASSERT_EQ(state.player.heading, after.player.heading) << "frame " << k;
+        ASSERT_EQ(state.remainder, after.remainder) << "frame " << k;
     });
     long k = 0;
     for (const WalkRun& run : walk.runs)
@@ -290,8 +290,8 @@ TEST(WalkTimeline, EveryFrameIsTheOnePlayedStraightThrough)
 TEST(PageSession, GoingToAFrameMakesThatFrameNext)
 {
     const Walk walk = random_walk(20000, 33);
-    std::vector<FrameState> straight;
-    play_walk(walk, [&](long, const Player& at, std::int16_t remainder) { straight.push_back({at, remainder}); });
+    std::vector<PlayerState> straight;
+    play_walk(walk, [&](long, const FrameInput&, const PlayerState& after) { straight.push_back(after); });
     PageRun run;
     EXPECT_FALSE(run.session.show(1)) << "no walk replayed";
     ASSERT_TRUE(run.session.replay(walk));
@@ -301,7 +301,7 @@ TEST(PageSession, GoingToAFrameMakesThatFrameNext)
     for (const long k : frames) {
         ASSERT_TRUE(run.session.show(k));
         run.frame();
-        const FrameState& expected = straight[static_cast<std::size_t>(k - 1)];
+        const PlayerState& expected = straight[static_cast<std::size_t>(k - 1)];
         ASSERT_EQ(run.player.x, expected.player.x) << "frame " << k;
         ASSERT_EQ(run.player.y, expected.player.y) << "frame " << k;
         ASSERT_EQ(run.player.heading, expected.player.heading) << "frame " << k;
@@ -364,8 +364,8 @@ constexpr CallPoint CALL_POINTS[] = {CallPoint::before_the_first_frame, CallPoin
 TEST(PageSession, AFrameShownIsTheFrameOnShowWheneverItIsMade)
 {
     const Walk walk = random_walk(600, 35);
-    std::vector<FrameState> straight;
-    play_walk(walk, [&](long, const Player& at, std::int16_t remainder) { straight.push_back({at, remainder}); });
+    std::vector<PlayerState> straight;
+    play_walk(walk, [&](long, const FrameInput&, const PlayerState& after) { straight.push_back(after); });
     for (const CallPoint point : CALL_POINTS)
         for (const long k : {1L, 2L, 10L, 299L, walk.frames}) {
             PageRun run;
@@ -374,7 +374,7 @@ TEST(PageSession, AFrameShownIsTheFrameOnShowWheneverItIsMade)
             ASSERT_TRUE(run.session.show(k));
             int made = 0;
             for (int i = 0; i < 20; ++i) made += run.turn();
-            const FrameState& expected = straight[static_cast<std::size_t>(k - 1)];
+            const PlayerState& expected = straight[static_cast<std::size_t>(k - 1)];
             EXPECT_EQ(made, 1) << name_of(point) << ", frame " << k;
             EXPECT_TRUE(run.session.paused());
             EXPECT_EQ(run.session.frame(), k) << name_of(point);
@@ -399,15 +399,15 @@ TEST(PageSession, AStopIsItsOwnFrameAndItsKeysGoWithIt)
             ASSERT_TRUE(run.session.take_stop(n));
             int made = 0;
             for (int i = 0; i < 20; ++i) made += run.turn();
-            Player expected = stop.player;
-            std::int16_t remainder = stop.remainder;
-            move_player(expected, remainder, stop.keys);
+            Player expected = stop.input.before.player;
+            std::int16_t remainder = stop.input.before.remainder;
+            move_player(expected, remainder, stop.input.keys);
             EXPECT_EQ(made, 1) << name_of(point) << ", stop " << n;
             EXPECT_EQ(run.session.tour_stop(), n);
             EXPECT_EQ(run.player.x, expected.x) << name_of(point) << ", stop " << n;
             EXPECT_EQ(run.player.y, expected.y) << name_of(point) << ", stop " << n;
             EXPECT_EQ(run.player.heading, expected.heading) << name_of(point) << ", stop " << n;
-            EXPECT_EQ(run.session.frame_start().player.x, stop.player.x) << "the frame on show is not the stop's";
+            EXPECT_EQ(run.session.frame_start().before.player.x, stop.input.before.player.x) << "the frame on show is not the stop's";
             // Left, the program goes on with no keys held: the player stands still.
             run.session.leave_tour();
             EXPECT_EQ(run.session.tour_stop(), 0);
@@ -599,7 +599,7 @@ TEST(PageSession, CountsEveryChangeOfItsWalk)
 TEST(PageSession, LinksToWhatIsOnShow)
 {
     PageRun run;
-    EXPECT_EQ(run.session.link(160, ""), "#at=" + moment_text({PLAYER_START.x, PLAYER_START.y, PLAYER_START.heading, 0}) +
+    EXPECT_EQ(run.session.link(160, ""), "#at=" + moment_text(START_STATE) +
                                               "&column=160");
     EXPECT_EQ(run.session.walk_link(3), "") << "no walk";
     ASSERT_TRUE(run.session.replay(walk_of("U60\nL26 U72")));
@@ -615,7 +615,7 @@ TEST(PageSession, LinksToWhatIsOnShow)
     EXPECT_EQ(run.session.walk_link(3), "#walk=U60,L26,U72&column=3");
     // And the moment's link is where the player stands.
     run.session.place(PLAYER_START.x + 5, PLAYER_START.y, 7, -5);
-    EXPECT_EQ(run.session.link(1, ""), "#at=" + moment_text({PLAYER_START.x + 5, PLAYER_START.y, 7, -5}) + "&column=1");
+    EXPECT_EQ(run.session.link(1, ""), "#at=" + moment_text({{PLAYER_START.x + 5, PLAYER_START.y, 7}, -5}) + "&column=1");
     // The gallery's links, to a walk's frame with a lens and no column.
     EXPECT_EQ(walk_frame_link(walk_of("U60 L26").runs, 3, std::nullopt, "corners"), "#walk=U60,L26&frame=3&lens=corners");
 }

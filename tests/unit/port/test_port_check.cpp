@@ -1,7 +1,6 @@
-// The port check: its own model of a port that ties the other way stands on the plain grid
-// walk, which with this program's tie is cast_ray exactly, ray for ray, and with the other tie
-// differs only where a crossing lies exactly on a grid line; and a port's lines checked as one
-// text, as the page checks them, say what they say line by line.
+// The port check: a port's lines checked as one text, as the page checks them, say what they say
+// line by line, in whatever pieces they come; and where their lines part, the cause named is a
+// rule that makes them, or none.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,45 +11,20 @@
 #include <vector>
 
 #include "port/port_check.h"
-#include "view/cast_ray.h"
+#include "explain/lens.h"
+#include "walk/walk_replay.h"
 #include "world/motion.h"
 
 namespace {
-
-TEST(PortCheck, ThePlainWalkWithThisProgramsTieIsCastRay)
-{
-    std::mt19937 random(7);
-    std::uniform_int_distribution<Fixed> place(FIXED_ONE, 15 * FIXED_ONE - 1);
-    std::uniform_int_distribution<int> angle(0, RAY_FULL_TURN - 1);
-    int rays = 0, apart = 0;
-    while (rays < 20000) {
-        // Every other ray aimed so that its first column crossing lies exactly on a horizontal
-        // grid line, where the tie decides.
-        const auto a = static_cast<std::int16_t>(angle(random));
-        const Fixed x = place(random);
-        Fixed y = place(random);
-        if (rays % 2 == 0) {
-            const bool east = a < RAY_QUADRANT || a >= 3 * RAY_QUADRANT;
-            const std::int64_t first_x = east ? FIXED_ONE - place_in_cell(x) : place_in_cell(x);
-            y = static_cast<Fixed>((y & ~(FIXED_ONE - 1)) - fixed_mul_wide(ray_slopes(a).column_slope, first_x) % FIXED_ONE);
-        }
-        if (y < FIXED_ONE || y >= 15 * FIXED_ONE || !position_is_free(x, y)) continue;
-        const RayHit ours = cast_ray(x, y, a), plain = port_check_detail::plain_walk(x, y, a, false);
-        ASSERT_EQ((std::tuple{plain.cell, plain.hit_x, plain.hit_y}), (std::tuple{ours.cell, ours.hit_x, ours.hit_y}))
-            << "at " << x << ", " << y << ", angle " << a;
-        const RayHit other = port_check_detail::plain_walk(x, y, a, true);
-        apart += other.hit_x != ours.hit_x || other.hit_y != ours.hit_y || other.cell != ours.cell;
-        ++rays;
-    }
-    EXPECT_GT(apart, 0) << "the other tie never changed a ray";
-}
 
 // A port's lines for a walk as this program's own would be, K X Y HEADING REMAINDER and
 // K spans, with change applied to each frame's spans before they are written.
 std::string lines_of(const Walk& walk, const std::function<void(long, std::vector<PortSpan>&)>& change)
 {
     std::string out;
-    play_walk(walk, [&](long k, const Player& player, std::int16_t remainder) {
+    play_walk(walk, [&](long k, const FrameInput&, const PlayerState& after) {
+        const Player& player = after.player;
+        const std::int16_t remainder = after.remainder;
         std::vector<PortSpan> spans;
         for (const ViewColumn& v : view_columns(player)) spans.push_back({v.top, v.bottom, v.hit.cell});
         change(k, spans);
@@ -65,13 +39,6 @@ std::string lines_of(const Walk& walk, const std::function<void(long, std::vecto
         out.append("\n");
     });
     return out;
-}
-
-const char* lens_named_by(Lens lens)
-{
-    for (const LensName& l : LENSES)
-        if (l.lens == lens) return l.name;
-    return "";
 }
 
 Walk walk_of(std::string_view text)
@@ -140,10 +107,10 @@ TEST(PortCheck, AWholeTextIsCheckedAsItsLinesAreAndNamesWhereItParts)
     EXPECT_EQ((*parts.parting->theirs)[200].code, 3);
 }
 
-// A port that draws a frame as a frame lens does, its player right, is told that lens is a
-// likely cause at the first frame where the lens differs, on the first committed walk that
-// reaches it: also where another lens draws the same frame, as floating point draws corners.
-TEST(PortCheck, AFrameDrawnAsALensDrawsItNamesThatLens)
+// A port that draws a frame as a frame lens does, its player right, is told that lens's rule is
+// a likely cause at the first frame where the lens differs, on the first committed walk that
+// reaches it: also where another rule draws the same frame, as floating point draws corners.
+TEST(PortCheck, AFrameDrawnAsALensDrawsItNamesThatLensesRule)
 {
     std::vector<Walk> walks;
     for (const char* name : {"start", "turns", "corners", "corner-wall", "convex-corner", "cap", "slides", "random"}) {
@@ -151,35 +118,35 @@ TEST(PortCheck, AFrameDrawnAsALensDrawsItNamesThatLens)
         walks.push_back(walk_of(std::string(std::istreambuf_iterator<char>(file), {})));
     }
     for (const Lens lens : {Lens::ray_length, Lens::floating_point, Lens::corners}) {
-        const char* name = lens_named_by(lens);
+        const char* name = lens_row(lens).name;
+        const RuleChoice* rule = nullptr;
+        for (const RuleChoice& choice : RULE_CHOICES)
+            if (choice.rules == lens_row(lens).rules) rule = &choice;
+        ASSERT_NE(rule, nullptr) << "the " << name << " lens draws by no rule a port is searched for";
         std::string lines;
         long parting = 0;
         for (const Walk& walk : walks) {
             lines.clear();
-            LensMoment moment{PLAYER_START, 0, {}};
-            long k = 0;
-            for (const WalkRun& run : walk.runs)
-                for (long i = 0; i < run.frames && parting == 0; ++i) {
-                    moment.keys = run.keys;
-                    const LensComparison lensed = compare_lens(lens, moment);
-                    moment = program_move(moment);
-                    const std::array<LensSpan, VIEW_COLUMNS>& drawn = lensed.differences.empty() ? lensed.program : lensed.lens;
-                    for (const long long v : {static_cast<long long>(++k), static_cast<long long>(moment.start.x),
-                                              static_cast<long long>(moment.start.y),
-                                              static_cast<long long>(moment.start.heading),
-                                              static_cast<long long>(moment.remainder)})
-                        lines.append(std::to_string(v)).append(" ");
-                    lines.append("\n").append(std::to_string(k)).append(" spans");
-                    for (const LensSpan& span : drawn)
-                        for (const int v : {span.top, span.bottom, span.code}) lines.append(" ").append(std::to_string(v));
-                    lines.append("\n");
-                    if (!lensed.differences.empty()) parting = k;
-                }
+            play_walk(walk, [&](long k, const FrameInput& input, const PlayerState& after) {
+                const LensComparison lensed = compare_lens(lens, input);
+                const std::array<LensSpan, VIEW_COLUMNS>& drawn = lensed.differences.empty() ? lensed.program : lensed.lens;
+                for (const long long v : {static_cast<long long>(k), static_cast<long long>(after.player.x),
+                                          static_cast<long long>(after.player.y),
+                                          static_cast<long long>(after.player.heading),
+                                          static_cast<long long>(after.remainder)})
+                    lines.append(std::to_string(v)).append(" ");
+                lines.append("\n").append(std::to_string(k)).append(" spans");
+                for (const LensSpan& span : drawn)
+                    for (const int v : {span.top, span.bottom, span.code}) lines.append(" ").append(std::to_string(v));
+                lines.append("\n");
+                if (!lensed.differences.empty()) parting = k;
+                return parting == 0;
+            });
             if (parting != 0) {
                 const PortVerdict verdict = PortCheck(walk, "yours").check_text(lines);
-                EXPECT_NE(verdict.said.find("frame " + std::to_string(parting) + " (keys"), std::string::npos) << verdict.said;
-                EXPECT_NE(verdict.said.find(std::string("Likely cause: ")), std::string::npos) << verdict.said;
-                EXPECT_NE(verdict.said.find(std::string(" the ") + name + " lens draws: "), std::string::npos)
+                EXPECT_NE(verdict.said.find("frame " + std::to_string(parting) + " ("), std::string::npos) << verdict.said;
+                EXPECT_NE(verdict.said.find("\nLikely cause: "), std::string::npos) << verdict.said;
+                EXPECT_NE(verdict.said.find(std::string(" this program's with ") + rule->with + ": "), std::string::npos)
                     << "a port drawing as the " << name << " lens does is not told so: " << verdict.said;
                 break;
             }

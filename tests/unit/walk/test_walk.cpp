@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "walk/walk.h"
+#include "walk/walk_replay.h"
 
 namespace {
 
@@ -154,9 +155,10 @@ TEST(WalkPlay, IsTheMotionFrameByFrame)
     WalkError error;
     ASSERT_TRUE(parse_walk("U3 RL2 D1", walk, error));
     std::vector<Player> seen;
-    play_walk(walk, [&](long frame, const Player& at, std::int16_t) {
+    play_walk(walk, [&](long frame, const FrameInput& input, const PlayerState& after) {
         EXPECT_EQ(frame, static_cast<long>(seen.size()) + 1);
-        seen.push_back(at);
+        EXPECT_EQ(input.before.player, seen.empty() ? PLAYER_START : seen.back()) << "frame " << frame << " starts elsewhere";
+        seen.push_back(after.player);
     });
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[2].y, PLAYER_START.y - 3 * MOVE_STEP);
