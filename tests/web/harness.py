@@ -308,12 +308,26 @@ class Browser:
         if self.engine == "firefox":
             driver.set_window_size(width, height)  # firefox_webdriver.mjs sizes the viewport itself
             return
+        # The window manager may take the size a moment after the driver answers, and WebKit's
+        # toolbar may settle later still: the viewport is read until it holds still, and the
+        # window corrected by what it lacks, until it is the size asked for.
+        def settled():
+            inner = driver.execute_script("return [innerWidth, innerHeight]")
+            for _ in range(50):
+                time.sleep(0.05)
+                again = driver.execute_script("return [innerWidth, innerHeight]")
+                if again == inner:
+                    return inner
+                inner = again
+            return inner
         driver.set_window_size(width, height)
-        inner = driver.execute_script("return [innerWidth, innerHeight]")
-        driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
-        inner = driver.execute_script("return [innerWidth, innerHeight]")
-        if inner != [width, height]:
-            raise AssertionError(f"{self.engine}: a viewport of {width}x{height} came out {inner[0]}x{inner[1]}")
+        for _ in range(5):
+            inner = settled()
+            if inner == [width, height]:
+                return
+            outer = driver.get_window_size()
+            driver.set_window_size(outer["width"] + width - inner[0], outer["height"] + height - inner[1])
+        raise AssertionError(f"{self.engine}: a viewport of {width}x{height} came out {inner[0]}x{inner[1]}")
 
     def console(self):
         """What the page has written as errors and warnings since the last call, or None where
