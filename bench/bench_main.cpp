@@ -17,8 +17,8 @@
 
 #include "view/frame_hash.h"
 #include "explain/lens.h"
-#include "walk/walk.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_replay.h"
 #include "float_raycaster.h"
 #include "view/cast_ray.h"
 #include "render/render.h"

@@ -3,13 +3,13 @@
 #   world    the numbers, tables, map, player and motion: nothing
 #   view     rays, projection, the frame's columns, colours, pixels and hash, with no SDL: world
 #   render   the view drawn into an SDL surface: view, world
-#   walk     what a walk is and does: view, world
-#   explain  what the page and the pictures show beyond the frame: walk, view, world
-#   port     another implementation's lines checked against this program's: explain, walk,
+#   walks    what a walk is and does: view, world
+#   explain  what the page and the pictures show beyond the frame: walks, view, world
+#   port     another implementation's lines checked against this program's: explain, walks,
 #            view, world
 #   app      the desktop shell, start-up, loop and controls: render, view, world
 #   sdl_web  the page's own SDL 1.2: nothing of the program
-#   page     the module's exports to the web page: app, port, explain, walk, render, view,
+#   page     the module's exports to the web page: app, port, explain, walks, render, view,
 #            world, sdl_web
 #   cmake -DROOT=src -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -17,16 +17,16 @@ if(NOT DEFINED ROOT OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "check_layers: ROOT must name the source folder (got '${ROOT}')")
 endif()
 
-set(layers world view render walk explain port app sdl_web page)
+set(layers world view render walks explain port app sdl_web page)
 set(below_world "")
 set(below_view world)
 set(below_render view world)
-set(below_walk view world)
-set(below_explain walk view world)
-set(below_port explain walk view world)
+set(below_walks view world)
+set(below_explain walks view world)
+set(below_port explain walks view world)
 set(below_app render view world)
 set(below_sdl_web "")
-set(below_page app port explain walk render view world sdl_web)
+set(below_page app port explain walks render view world sdl_web)
 set(faults "")
 file(GLOB entries RELATIVE "${ROOT}" "${ROOT}/*")
 foreach(entry IN LISTS entries)

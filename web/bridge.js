@@ -23,7 +23,8 @@ const RaymazeBridge = (() => {
       frameSteps: () => read(module._raymaze_frame_steps()),  // frame_fields, delay, distances, heights
       // "placed", or why not: "out of range", "not free" (the collision box meets a wall).
       placePlayer: (x, y, heading, remainder = 0) => read(module._raymaze_place_player(x, y, heading, remainder)),
-      setKey: (key, down) => module._raymaze_set_key(key, down ? 1 : 0),
+      // The page's level of control N, its place in facts.controls.
+      setKey: (control, down) => module._raymaze_set_key(control, down ? 1 : 0),
       frameHash: () => read(module._raymaze_frame_hash()),  // eight hexadecimal digits
       // A walk's text read by the program: {frames, runs} or {error: {line, column, what}}.
       parseWalk: (text) => {

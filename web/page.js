@@ -336,8 +336,8 @@ elements.tourLeave.addEventListener("click", () => { tour.leave(); refresh(); })
 const held = RaymazeInput.holds((name) => {
   if (page.program === null) return;
   // The module leaves the tour when an arrow is pressed on it.
-  const control = page.facts.controls.find((c) => `Arrow${c.arrow}` === name);
-  if (control !== undefined) page.program.setKey(control.key, held.level(name));
+  const control = page.facts.controls.findIndex((c) => `Arrow${c.arrow}` === name);
+  if (control >= 0) page.program.setKey(control, held.level(name));
   for (const button of elements.pad.querySelectorAll(`[data-key=${name}]`)) button.classList.toggle("held", held.onPad(name));
 });
 RaymazeInput.attach({

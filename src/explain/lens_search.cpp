@@ -10,7 +10,7 @@ long next_difference(const WalkTimeline& walk, long from, Lens lens, int directi
 {
     long found = 0;
     if (direction > 0) {
-        for_each_moment(walk, from + 1, from + LENS_SEARCH_FRAMES, [&](long k, const FrameInput& input) {
+        for_each_frame(walk, from + 1, from + LENS_SEARCH_FRAMES, [&](long k, const FrameInput& input) {
             if (lens_differs(lens, input)) found = k;
             return found == 0;
         });
@@ -19,7 +19,7 @@ long next_difference(const WalkTimeline& walk, long from, Lens lens, int directi
     // Backwards a stretch at a time, each played forwards from the state kept before it.
     const long nearest = std::min(from - 1, walk.frames()), farthest = std::max(1L, from - LENS_SEARCH_FRAMES);
     for (long end = nearest; end >= farthest && found == 0; end -= TIMELINE_STRIDE) {
-        for_each_moment(walk, std::max(farthest, end - TIMELINE_STRIDE + 1), end, [&](long k, const FrameInput& input) {
+        for_each_frame(walk, std::max(farthest, end - TIMELINE_STRIDE + 1), end, [&](long k, const FrameInput& input) {
             if (lens_differs(lens, input)) found = k;
             return true;
         });
@@ -31,7 +31,7 @@ std::optional<std::vector<bool>> difference_marks(const WalkTimeline& walk, Lens
 {
     if (parts < 1 || walk.frames() > LENS_MARKED_FRAMES) return std::nullopt;
     std::vector<bool> marks(static_cast<std::size_t>(parts), false);
-    for_each_moment(walk, 1, walk.frames(), [&](long k, const FrameInput& input) {
+    for_each_frame(walk, 1, walk.frames(), [&](long k, const FrameInput& input) {
         if (lens_differs(lens, input)) marks[static_cast<std::size_t>((k - 1) * parts / walk.frames())] = true;
         return true;
     });

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "explain/lens.h"
-#include "walk/walk_replay.h"
-#include "walk/walk_timeline.h"
+#include "walks/walk_replay.h"
+#include "walks/walk_timeline.h"
 #include "world/limits.h"
 #include "world/player_state.h"
 
 // Calls each(k, input) for every frame k of the walk from first to last, 1..frames, in order,
 // each played on from the one before; each answers whether to go on.
 template <class Each>
-void for_each_moment(const WalkTimeline& walk, long first, long last, Each&& each)
+void for_each_frame(const WalkTimeline& walk, long first, long last, Each&& each)
 {
     first = std::max(1L, first);
     last = std::min(walk.frames(), last);
@@ -32,6 +32,6 @@ bool lens_differs(Lens lens, const FrameInput& input);
 // 0, before the walk's first frame, or past its last.
 long next_difference(const WalkTimeline& walk, long from, Lens lens, int direction);
 
-// The walk in parts equal parts, 1 or more, each marked where the lens differs in any frame of
-// it; none for a walk longer than LENS_MARKED_FRAMES.
+// The walk cut into parts (1 or more) of equal length, each marked where the lens differs in
+// any frame of it; none for a walk longer than LENS_MARKED_FRAMES.
 std::optional<std::vector<bool>> difference_marks(const WalkTimeline& walk, Lens lens, int parts);

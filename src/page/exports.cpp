@@ -39,9 +39,10 @@
 //   raymaze_session_changes()
 //                           how many times the session has been seen to change, as a number:
 //                           PageSession::session_changes
-//   raymaze_set_key(KEY, DOWN), raymaze_pause(ON), raymaze_step()
-//                           the key levels the page holds, and holding the program between
-//                           frames (a step lets exactly one more through)
+//   raymaze_set_key(CONTROL, DOWN), raymaze_pause(ON), raymaze_step()
+//                           the page's level of a control (its place in the facts' controls),
+//                           and holding the program between frames (a step lets exactly one
+//                           more through)
 //   raymaze_link_refused(ON) whether the last link the page followed was refused
 //   raymaze_link(COLUMN, LENS)
 //                           the link's fragment to what is on show, with the column and lens
@@ -49,7 +50,7 @@
 //   raymaze_walk_link(COLUMN)
 //                           the link's fragment to the walk last replayed or recorded
 // The walk
-//   raymaze_parse_walk()    the text read as a walk (walk/walk.h): frames and runs, or
+//   raymaze_parse_walk()    the text read as a walk (walks/walk.h): frames and runs, or
 //                           error: line, column, what
 //   raymaze_walk_frame_link(K, LENS)
 //                           the link's fragment to frame K of the walk the text holds, with the
@@ -85,7 +86,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,28 +93,16 @@
 #include <utility>
 
 #include "app/controls.h"
-#include "explain/cells_text.h"
-#include "explain/field.h"
-#include "view/frame_hash.h"
-#include "explain/frame_steps.h"
 #include "explain/lens.h"
 #include "explain/lens_search.h"
-#include "explain/moment.h"
-#include "explain/ray_inspection.h"
-#include "explain/tour.h"
-#include "walk/walk.h"
 #include "page/answers.h"
 #include "page/facts.h"
 #include "page/json.h"
-#include "page/page_link.h"
 #include "page/page_session.h"
-#include "port/port_check.h"
+#include "sdl_web/page_hooks.h"
+#include "view/frame_hash.h"
 #include "view/view_columns.h"
-#include "view/wall_colour.h"
-#include "sdl_web/page_controls.h"
-#include "world/limits.h"
 #include "world/motion.h"
-#include "world/shown_text.h"
 #include "world/world.h"
 
 namespace {
@@ -141,34 +129,44 @@ PageSession& session()
     return module->session;
 }
 
-const char* answer(const Json& json)
+// The answer of a writer of page/answers.h, kept until the next export is called.
+template <typename Write, typename... Given>
+const char* answer(Write write, Given&&... given)
 {
+    Json json;
+    write(json, std::forward<Given>(given)...);
     module->answer = json.str();
     return module->answer.c_str();
 }
 
-// At each frame's sample: the table gets the keys the frame is to take, then is read as the
-// program reads it.
-void note_frame_start(std::uint8_t* keys)
+const char* answer_text(std::string_view text)
+{
+    return answer([](Json& json, std::string_view t) -> const Json& { return json.text(t); }, text);
+}
+
+// At each frame's sample: the key table gets the keys the frame is to take, which are what it
+// samples.
+void note_frame_start(std::uint8_t*)
 {
     const ControlState wanted = session().keys_for_frame();
     for (std::size_t i = 0; i < CONTROL_COUNT; ++i) set_page_key(CONTROL_KEYS[i], wanted.*CONTROLS[i].flag != 0);
-    ControlState controls{};
-    read_keys(controls, keys);
-    session().sampled(controls);
-}
-
-// Where a walk's text is wrong, in the object being written: error: line, column, what.
-Json& write_walk_error(Json& json, const WalkError& error)
-{
-    return json.key("error").begin_object().key("line").number(error.line).key("column").number(error.column)
-        .key("what").text(error.what).end_object();
+    session().sampled(wanted);
 }
 
 std::optional<Lens> lens_at(int index)
 {
     if (index < 0 || index >= static_cast<int>(std::size(LENSES))) return std::nullopt;
     return LENSES[index].lens;
+}
+
+const char* lens_name_at(int index)
+{
+    return lens_at(index) ? LENSES[index].name : "";
+}
+
+PlayerState standing()
+{
+    return {player, turn_remainder};
 }
 
 }  // namespace
@@ -183,30 +181,12 @@ EMSCRIPTEN_KEEPALIVE void raymaze_attach()
     module.emplace();
     on_key_sample(note_frame_start);
     on_pace([] { return session().ticks_to_sleep(); });
-    on_delay([] { return session().holds(); });
+    on_delay([] { return session().waits(); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_facts()
-{
-    Json json;
-    return answer(write_facts(json));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_palette()
-{
-    return answer(Json().object(page_facts_detail::PALETTE));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_map()
-{
-    Json json;
-    json.begin_object().key("cells").begin_list();
-    for (int i = 0; i < MAP_SIZE * MAP_SIZE; ++i) {
-        const std::uint8_t code = world_map[i];
-        json.number(code == 0 ? -1 : std::int64_t{rgb_of(wall_colour(code, FIRST_COLOUR))});
-    }
-    return answer(json.end_list().end_object());
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_facts() { return answer(write_facts); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_palette() { return answer([](Json& json) -> const Json& { return json.object(page_facts_detail::PALETTE); }); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_map() { return answer(write_map); }
 
 EMSCRIPTEN_KEEPALIVE char* raymaze_text_buffer(int size)
 {
@@ -215,145 +195,41 @@ EMSCRIPTEN_KEEPALIVE char* raymaze_text_buffer(int size)
     return module->text.data();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_shown_text()
-{
-    return answer(Json().text(shown_text(module->written())));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment()
-{
-    const MomentReading reading = read_moment(module->written());
-    Json json;
-    json.begin_object();
-    if (reading.moment) {
-        const PlayerState& m = *reading.moment;
-        json.key("moment").object(std::to_array<Field>(
-            {{"x", m.player.x}, {"y", m.player.y}, {"heading", m.player.heading}, {"remainder", m.remainder}}));
-    } else {
-        json.key("problems").begin_list();
-        for (const std::string& problem : reading.problems) json.text(problem);
-        json.end_list();
-    }
-    json.key("shown").text(shown_text(module->written()));
-    return answer(json.end_object());
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_shown_text() { return answer_text(shown_text(module->written())); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_read_moment() { return answer(write_moment_reading, module->written()); }
 
 // The frame on show.
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_player()
-{
-    Json json;
-    json.begin_object().fields(std::to_array<Field>(
-        {{"x", player.x}, {"y", player.y}, {"heading", player.heading}, {"remainder", turn_remainder}}));
-    json.key("moment").text(moment_text({player, turn_remainder}));
-    return answer(json.end_object());
-}
-
-EMSCRIPTEN_KEEPALIVE int raymaze_player_changes()
-{
-    return static_cast<int>(session().changes());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hits()
-{
-    Json json;
-    json.begin_list();
-    for (const ViewColumn& column : view_columns(player))
-        json.object(std::to_array<Field>({{"cell", column.hit.cell}, {"x", column.hit.hit_x}, {"y", column.hit.hit_y}}));
-    return answer(json.end_list());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_inspect(int column)
-{
-    if (column < 0) column = 0;
-    if (column > VIEW_COLUMNS - 1) column = VIEW_COLUMNS - 1;
-    Json json;
-    return answer(write_inspection(json, inspect_ray(player, column)));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps()
-{
-    const FrameInput& start = session().frame_start();
-    Json json;
-    return answer(write_frame_steps(json, explain_frame(start), last_delay_ms()));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hash()
-{
-    return answer(Json().text(hash_text(frame_hash(view_columns(player)))));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_place_player(int x, int y, int heading, int remainder)
-{
-    return answer(Json().text(placing_name(session().place(x, y, heading, remainder))));
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_player() { return answer(write_player, standing()); }
+EMSCRIPTEN_KEEPALIVE int raymaze_player_changes() { return static_cast<int>(session().changes()); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hits() { return answer(write_frame_hits, view_columns(player)); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_inspect(int column) { return answer(write_inspection, inspect_ray(player, std::clamp(column, 0, VIEW_COLUMNS - 1))); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_steps() { return answer(write_frame_steps, explain_frame(session().frame_start()), last_delay_ms()); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_frame_hash() { return answer_text(hash_text(frame_hash(view_columns(player)))); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_place_player(int x, int y, int heading, int remainder) { return answer_text(placing_name(session().place(x, y, heading, remainder))); }
 
 // The session.
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_session()
-{
-    Json json;
-    return answer(write_session(json, session()));
-}
-
-EMSCRIPTEN_KEEPALIVE int raymaze_session_changes()
-{
-    return static_cast<int>(session().session_changes());
-}
-
-EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int key, int down)
-{
-    for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
-        if (CONTROL_KEYS[i] == key) session().hold(CONTROLS[i].flag, down != 0);
-}
-
-EMSCRIPTEN_KEEPALIVE void raymaze_pause(int on)
-{
-    session().pause(on != 0);
-}
-
-EMSCRIPTEN_KEEPALIVE void raymaze_step()
-{
-    session().step();
-}
-
-EMSCRIPTEN_KEEPALIVE void raymaze_link_refused(int on)
-{
-    session().link_refused(on != 0);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_link(int column, int lens)
-{
-    const std::optional<Lens> chosen = lens_at(lens);
-    return answer(Json().text(session().link(column, chosen ? LENSES[lens].name : "")));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_walk_link(int column)
-{
-    return answer(Json().text(session().walk_link(column)));
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_session() { return answer(write_session, session()); }
+EMSCRIPTEN_KEEPALIVE int raymaze_session_changes() { return static_cast<int>(session().session_changes()); }
+// The page's level of a control, by its place in CONTROLS.
+EMSCRIPTEN_KEEPALIVE void raymaze_set_key(int control, int down) { if (control >= 0 && control < static_cast<int>(CONTROL_COUNT)) session().set_key(CONTROLS[control].flag, down != 0); }
+EMSCRIPTEN_KEEPALIVE void raymaze_pause(int on) { session().pause(on != 0); }
+EMSCRIPTEN_KEEPALIVE void raymaze_step() { session().step(); }
+EMSCRIPTEN_KEEPALIVE void raymaze_link_refused(int on) { session().link_refused(on != 0); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_link(int column, int lens) { return answer_text(session().link(column, lens_name_at(lens))); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_walk_link(int column) { return answer_text(session().walk_link(column)); }
 
 // The walk.
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk()
-{
-    WalkError error;
-    Json json;
-    json.begin_object();
-    if (parse_walk(module->written(), module->parsed, error))
-        json.key("frames").number(module->parsed.frames).key("runs").text(walk_text(module->parsed.runs));
-    else
-        write_walk_error(json, error);
-    return answer(json.end_object());
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_parse_walk() { return answer(write_walk_reading, module->written(), module->parsed); }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_walk_frame_link(int frame, int lens)
 {
     Walk walk;
     WalkError error;
-    if (!parse_walk(module->written(), walk, error)) return answer(Json().null());
-    const std::optional<Lens> chosen = lens_at(lens);
-    return answer(Json().text(walk_frame_link(walk.runs, frame, std::nullopt, chosen ? LENSES[lens].name : "")));
+    if (!parse_walk(module->written(), walk, error)) return answer([](Json& json) -> const Json& { return json.null(); });
+    return answer_text(walk_frame_link(walk.runs, frame, std::nullopt, lens_name_at(lens)));
 }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_replay()
@@ -362,111 +238,27 @@ EMSCRIPTEN_KEEPALIVE int raymaze_replay()
     return session().replay(std::move(module->parsed)) ? static_cast<int>(frames) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int raymaze_show(int frame)
-{
-    return session().show(frame) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int raymaze_play(int quarters)
-{
-    return session().play(session().play_from(), quarters) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void raymaze_record(int on)
-{
-    session().record(on != 0);
-}
-
+EMSCRIPTEN_KEEPALIVE int raymaze_show(int frame) { return session().show(frame) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int raymaze_play(int quarters) { return session().play(session().play_from(), quarters) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void raymaze_record(int on) { session().record(on != 0); }
 // Written down when asked, once a recording stops, not on each look at the session.
-EMSCRIPTEN_KEEPALIVE const char* raymaze_recorded()
-{
-    const Walk& recorded = session().recorder().walk();
-    Json json;
-    json.begin_object().key("frames").number(recorded.frames).key("runs").text(walk_text(recorded.runs));
-    return answer(json.end_object());
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_recorded() { return answer(write_walk, session().recorder().walk()); }
 
-// The tour.
+// The tour, its answer written once: it is the same every time.
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
 {
-    if (module->tour.empty()) {
-        Json json;
-        json.begin_object().key("stops").begin_list();
-        for (const TourStop& stop : tour_stops()) {
-            json.begin_object().key("name").text(stop.name).key("part").text(stop.part);
-            json.fields(std::to_array<Field>({{"x", stop.input.before.player.x}, {"y", stop.input.before.player.y}, {"heading", stop.input.before.player.heading},
-                                              {"remainder", stop.input.before.remainder}, {"column", stop.column}}));
-            json.key("keys").text(walk_letters(stop.input.keys)).end_object();
-        }
-        module->tour = json.end_list().end_object().str();
-    }
+    if (module->tour.empty()) module->tour = answer(write_tour, tour_stops());
     return module->tour.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int raymaze_take_stop(int stop)
-{
-    return session().take_stop(stop) ? 1 : 0;
-}
+EMSCRIPTEN_KEEPALIVE int raymaze_take_stop(int stop) { return session().take_stop(stop) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void raymaze_leave_tour() { session().leave_tour(); }
 
-EMSCRIPTEN_KEEPALIVE void raymaze_leave_tour()
-{
-    session().leave_tour();
-}
+// The lens: the frame on show under a lens (its index in LENSES, the first for any other).
 
-// The lens.
-
-// The frame on show under a lens (its index in LENSES, the first for any other), beside the
-// program's: summary and rows, each column's span in both (program, lens: top, bottom, code),
-// every column that differs with both results and why, and the plan's two paths from the
-// frame's start with its keys held on (path, no_slide: x, y pairs, 16.16 cells) for the
-// no-slide lens.
-EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens)
-{
-    const Lens chosen = lens_at(lens).value_or(LENSES[0].lens);
-    const FrameInput& start = session().frame_start();
-    const LensComparison seen = compare_lens(chosen, start);
-    Json json;
-    json.begin_object().key("summary").text(seen.summary).key("rows").number(seen.rows);
-    const auto spans = [&](const char* name, const std::array<LensSpan, VIEW_COLUMNS>& columns) {
-        json.key(name).begin_list();
-        for (const LensSpan& c : columns) json.number(c.top).number(c.bottom).number(c.code);
-        json.end_list();
-    };
-    spans("program", seen.program);
-    spans("lens", seen.lens);
-    const auto column = [&](const LensColumn& c) {
-        json.begin_object().fields(std::to_array<Field>({{"row", c.row}, {"column", c.column}, {"code", c.code},
-                                                          {"height", c.height}, {"top", c.top}, {"bottom", c.bottom}}));
-        json.key("distance").text(cells_text(c.distance)).end_object();
-    };
-    json.key("differences").begin_list();
-    for (const LensDifference& d : seen.differences) {
-        json.begin_object().key("column").number(d.column).key("program");
-        column(d.program);
-        json.key("lens");
-        column(d.lens);
-        json.key("why").text(d.why).end_object();
-    }
-    json.end_list();
-    if (chosen == Lens::no_slide) {
-        // Up held on from the frame's start: the program's path and the one with no slide.
-        const LensPaths paths = lens_paths({start.before, {.forward = 1}}, LENS_PATH_FRAMES);
-        for (const auto& [name, places] : {std::pair{"path", &paths.path}, std::pair{"no_slide", &paths.no_slide}}) {
-            json.key(name).begin_list();
-            for (const Player& p : *places) json.number(p.x).number(p.y);
-            json.end_list();
-        }
-    }
-    return answer(json.end_object());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* raymaze_lens_marks(int lens, int parts)
-{
-    Json json;
-    const std::optional<Lens> chosen = lens_at(lens);
-    return answer(write_difference_marks(json, chosen ? session().timeline() : nullptr, chosen.value_or(Lens{}), parts));
-}
+EMSCRIPTEN_KEEPALIVE const char* raymaze_compare(int lens) { return answer(write_lens_comparison, lens_at(lens).value_or(LENSES[0].lens), session().frame_start()); }
+EMSCRIPTEN_KEEPALIVE const char* raymaze_lens_marks(int lens, int parts) { return answer(write_difference_marks, lens_at(lens) ? session().timeline() : nullptr, lens_at(lens).value_or(Lens{}), parts); }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
 {
@@ -476,22 +268,14 @@ EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
     return static_cast<int>(next_difference(*walk, frame, *chosen, direction));
 }
 
-// The port check.
+// The port check: the text written is the walk's, then their lines' name, then their lines.
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_check_port(int walk_bytes, int name_bytes)
 {
     const std::string_view text = module->written();
     const std::size_t walk_size = std::min(static_cast<std::size_t>(std::max(walk_bytes, 0)), text.size());
     const std::size_t name_size = std::min(static_cast<std::size_t>(std::max(name_bytes, 0)), text.size() - walk_size);
-    Walk walk;
-    WalkError error;
-    Json json;
-    if (!parse_walk(text.substr(0, walk_size), walk, error)) {
-        json.begin_object().key("agrees").boolean(false).key("said").text(walk_error_text("your walk", error));
-        return answer(write_walk_error(json.key("parting").null(), error).end_object());
-    }
-    PortCheck check(walk, std::string(text.substr(walk_size, name_size)));
-    return answer(write_port_verdict(json, check.check_text(text.substr(walk_size + name_size)), walk));
+    return answer(write_port_check, text.substr(0, walk_size), text.substr(walk_size, name_size), text.substr(walk_size + name_size));
 }
 
 }  // extern "C"

@@ -14,8 +14,8 @@
 #include "explain/moment.h"
 #include "explain/plan_palette.h"
 #include "explain/tour.h"
-#include "walk/walk_timeline.h"
-#include "walk/walk.h"
+#include "walks/walk_timeline.h"
+#include "walks/walk.h"
 #include "page/json.h"
 #include "page/page_session.h"
 #include "view/frame_pixels.h"
@@ -60,9 +60,9 @@ constexpr Field PALETTE[] = {
 }  // namespace page_facts_detail
 
 // The facts as one object: FACTS' numbers, then
-//   controls         each motion control of CONTROLS, in its order: name, letter (a walk's
-//                    for it), arrow (its key's name, "Up" for the Up arrow) and key (the
-//                    index of SDL's key table that holds it)
+//   controls         each motion control of CONTROLS, in its order, the order the page
+//                    names them to the module by: name, letter (a walk's for it) and arrow
+//                    (its key's name, "Up" for the Up arrow)
 //   no_keys          a walk's letter for no keys
 //   step_tries       the four tries of a step in order, by name: a frame step's try indexes it
 //   step_try_words   the words a sentence names each try with, in the same order
@@ -77,7 +77,7 @@ inline const Json& write_facts(Json& json)
     json.key("controls").begin_list();
     for (std::size_t i = 0; i < CONTROL_COUNT; ++i)
         json.begin_object().key("name").text(CONTROLS[i].name).key("letter").text(std::string(1, CONTROLS[i].letter))
-            .key("arrow").text(CONTROLS[i].arrow).key("key").number(CONTROL_KEYS[i]).end_object();
+            .key("arrow").text(CONTROLS[i].arrow).end_object();
     json.end_list();
     json.key("no_keys").text(std::string(1, NO_KEYS));
     json.key("step_tries").begin_list();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "explain/moment.h"
-#include "walk/walk.h"
+#include "walks/walk.h"
 
 // The extras every link may carry: column (0..VIEW_COLUMNS - 1) inspected, or none, and lens
 // (a name of LENSES), or empty for none.

@@ -1,7 +1,7 @@
 // The page's session: what the page keeps of the run between frames, and what it says of it.
 #include "page/page_session.h"
 
-void PageSession::hold(std::uint8_t ControlState::*flag, bool down)
+void PageSession::set_key(std::uint8_t ControlState::*flag, bool down)
 {
     held_.*flag = down ? 1 : 0;
     if (down) leave_tour();
@@ -177,7 +177,7 @@ long PageSession::changes()
 
 long PageSession::session_changes()
 {
-    const SessionSeen now{paused_, holds(), replay_.has_value(), recording_, recorder_.full(), link_refused_,
+    const SessionSeen now{paused_, waits(), replay_.has_value(), recording_, recorder_.full(), link_refused_,
                           frame_, walk_frames(), walk_changes_, replays_ended_, recorder_.walk().frames,
                           pace_, tour_stop_};
     if (!(now == session_seen_)) {

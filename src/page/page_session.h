@@ -16,10 +16,10 @@
 
 #include "explain/moment.h"
 #include "explain/tour.h"
-#include "walk/walk.h"
-#include "walk/walk_recorder.h"
-#include "walk/walk_replay.h"
-#include "walk/walk_timeline.h"
+#include "walks/walk.h"
+#include "walks/walk_recorder.h"
+#include "walks/walk_replay.h"
+#include "walks/walk_timeline.h"
 #include "page/page_link.h"
 #include "world/control_state.h"
 #include "world/player_state.h"
@@ -44,7 +44,7 @@ public:
     // The page's own level of a motion flag (a member of ControlState): it is what frames take
     // but while a walk is replayed. A key pressed on the tour leaves it, and walks on from the
     // stop.
-    void hold(std::uint8_t ControlState::*flag, bool down);
+    void set_key(std::uint8_t ControlState::*flag, bool down);
 
     // Holding the program: while paused it waits in each frame's delay, and step lets exactly
     // one more frame through. A frame is counted through when its sample is taken, so a step
@@ -52,7 +52,7 @@ public:
     void pause(bool on);
     void step();
     // Asked in each frame's delay: whether the program is to wait there.
-    bool holds() const { return paused_ && let_through_ == 0; }
+    bool waits() const { return paused_ && let_through_ == 0; }
 
     // At each frame's sample, before the keys are read: the keys the frame is to take. A
     // tour's stop hands its keys to its own frame alone. A replay hands each of its frames

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "port/port_lines.h"
-#include "walk/walk.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_replay.h"
 #include "world/player_state.h"
 #include "world/rules.h"
 

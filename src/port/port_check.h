@@ -18,8 +18,8 @@
 #include "port/port_lines.h"
 #include "port/port_tables.h"
 #include "view/view_columns.h"
-#include "walk/walk.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_replay.h"
 #include "world/limits.h"
 #include "world/player_state.h"
 

@@ -1,24 +1,31 @@
-// What the page sets in its SDL layer between two frames: the key table the program samples,
-// and what paces and holds the program in its frame's delay; and what it learns there of each frame.
+// Where the page's module meets its SDL layer: three hooks the module sets once, before the
+// program's first frame, and the key levels it sets through them. In each frame the SDL layer
+// calls them in the program's own order:
+//   1. SDL_GetKeyState, as read_controls samples the keys: the key-sample hook, with the key
+//      table, sets the arrows' levels the frame is to take; the program then reads them.
+//   2. SDL_Delay, the frame loop's sleep: the pace hook is asked once how many times to sleep
+//      the delay's own time, then the hold hook after each, whether to wait on, yielding to the
+//      browser, until it answers false.
+// Between frames nothing is called: the page's key presses are the module's to keep until the
+// next sample.
 #pragma once
 
 #include <cstdint>
 
 // Sets the level of a key (an index of SDL_GetKeyState's table, 0..SDLK_LAST - 1; others are
-// ignored): the next frame's sample sees it, whatever else the browser reports in between.
+// ignored), as the key-sample hook does: the frame's sample reads it.
 void set_page_key(int key, bool down);
 
-// Has ticks asked once in each frame's delay how many times the program sleeps the delay's own
-// time there, 0 or more: the page's pace. Without it, once.
+// The key-sample hook, called with the key table (indexed by key symbol) each time the program
+// samples it, before the program reads it.
+void on_key_sample(void (*hook)(std::uint8_t* keys));
+
+// The pace hook: how many times the program sleeps the delay's own time, 0 or more. Without
+// it, once.
 void on_pace(int (*ticks)());
 
-// Has holds asked in each frame's delay, after the delay's own time, whether the program is
-// to wait there; it waits, yielding to the browser, until holds answers false.
+// The hold hook: whether the program is to wait in its frame's delay.
 void on_delay(bool (*holds)());
-
-// Has hook called with the key table (indexed by key symbol) each time the program samples
-// it, at the start of a frame, before the program reads it; the hook may set its levels.
-void on_key_sample(void (*hook)(std::uint8_t* keys));
 
 // Milliseconds the program last asked SDL_Delay for.
 std::uint32_t last_delay_ms();

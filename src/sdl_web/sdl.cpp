@@ -1,9 +1,9 @@
 // SDL 1.2's calls as raymaze uses them, on a web page: the screen is memory of the module's
 // own that each present copies to the page's canvas, the key table is set by the page from
-// the browser's key events (through page_controls.h, which the page's exports call), and a
+// the browser's key events (through page_hooks.h, which the page's exports set), and a
 // delay yields to the browser.
 #include "SDL.h"
-#include "page_controls.h"
+#include "page_hooks.h"
 
 #include <emscripten.h>
 

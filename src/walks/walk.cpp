@@ -1,5 +1,5 @@
 // A walk read from its text, and written down again.
-#include "walk/walk.h"
+#include "walks/walk.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A walk being recorded, frame by frame.
-#include "walk/walk_recorder.h"
+#include "walks/walk_recorder.h"
 
 bool WalkRecorder::add(const ControlState& keys)
 {

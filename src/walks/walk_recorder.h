@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "walk/walk.h"
+#include "walks/walk.h"
 #include "world/control_state.h"
 
-// A run may never be longer than a walk; a shorter most for runs splits them.
+static_assert(MAX_RUN_FRAMES <= MAX_WALK_FRAMES, "a recording fills a walk before it fills a run");
 
 class WalkRecorder {
 public:

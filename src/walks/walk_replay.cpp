@@ -1,5 +1,5 @@
 // A walk being replayed, frame by frame.
-#include "walk/walk_replay.h"
+#include "walks/walk_replay.h"
 
 std::optional<ControlState> WalkReplay::next()
 {

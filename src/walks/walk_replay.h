@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "walk/walk.h"
+#include "walks/walk.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/player_state.h"

@@ -1,7 +1,7 @@
 // A walk's frames travelled both ways from the states kept.
-#include "walk/walk_timeline.h"
+#include "walks/walk_timeline.h"
 
-#include "walk/walk_replay.h"
+#include "walks/walk_replay.h"
 
 #include <algorithm>
 

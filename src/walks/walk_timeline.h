@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "walk/walk.h"
+#include "walks/walk.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/player_state.h"

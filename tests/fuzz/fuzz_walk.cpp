@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "walk/walk.h"
+#include "walks/walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -101,7 +101,7 @@ test("the module is set up before anything else is asked, and calls pass on as t
   const program = RaymazeBridge.connect(module);
   assert.deepEqual(module.calls[0], ["attach"]);
   module.calls.length = 0;
-  program.setKey(273, true);
+  program.setKey(2, true);
   program.pause(false);
   program.step();
   assert.equal(program.show(9), true);
@@ -113,7 +113,7 @@ test("the module is set up before anything else is asked, and calls pass on as t
   program.linkRefused(true);
   program.link(3, null);
   program.placePlayer(65536, 65536, 0);
-  assert.deepEqual(module.calls, [["set_key", 273, 1], ["pause", 0], ["step"], ["show", 9], ["show", 10], ["play", 16],
+  assert.deepEqual(module.calls, [["set_key", 2, 1], ["pause", 0], ["step"], ["show", 9], ["show", 10], ["play", 16],
                                   ["play", 4], ["take_stop", 12], ["leave_tour"], ["link_refused", 1], ["link", 3, -1],
                                   ["place_player", 65536, 65536, 0, 0]]);
 });

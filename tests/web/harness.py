@@ -224,8 +224,9 @@ def wait_for(predicate, timeout, what):
 def prepare(args):
     """The facts and named states the tests read, as module names: FACTS (the program's facts
     as the page's module gives them), ONE (a cell in 16.16), STEP (a step in 16.16), KEYS (each
-    walk letter's key), EYE and FLOOR (the plan's colours), WALLS (a cell of each wall code and
-    its colour), START, NORTH_WALL_STOP and SOUTH_WALL_STOP."""
+    walk letter's control, by its place in the facts' controls), EYE and FLOOR (the plan's
+    colours), WALLS (a cell of each wall code and its colour), START, NORTH_WALL_STOP and
+    SOUTH_WALL_STOP."""
     global ARGS, FACTS, ONE, STEP, KEYS, START, NORTH_WALL_STOP, SOUTH_WALL_STOP, EYE, FLOOR, WALLS
     ARGS = args
     with open(args.facts) as f:
@@ -235,7 +236,7 @@ def prepare(args):
     EYE, FLOOR = rgb(FACTS["palette"]["ink"]), rgb(FACTS["palette"]["floor"])
     # A cell (row, column) of each wall code, 1 to 3, and the colour it is drawn in.
     WALLS = {cell: rgb(colour) for cell, colour in zip(((0, 0), (6, 7), (10, 7)), FACTS["wall_colours"])}
-    KEYS = {control["letter"]: control["key"] for control in FACTS["controls"]}
+    KEYS = {control["letter"]: i for i, control in enumerate(FACTS["controls"])}
     states = named_states()
     START = states["start"]
     NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]

@@ -12,7 +12,7 @@
 #include "view/projection.h"
 #include "view/view_columns.h"
 #include "view/wall_colour.h"
-#include "walk/walk_replay.h"
+#include "walks/walk_replay.h"
 #include "world/control_state.h"
 #include "world/motion.h"
 #include "world/tables.h"

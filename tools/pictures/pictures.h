@@ -6,7 +6,7 @@
 
 #include "gif_file.h"
 #include "image.h"
-#include "walk/walk.h"
+#include "walks/walk.h"
 #include "world/control_state.h"
 #include "world/world.h"
 
@@ -27,7 +27,7 @@ Image heights();
 // The path of a held Up at a slant into a wall, frame by frame, with the collision box.
 Image wall_slide();
 
-// The README's animation is a walk (walk/walk.h) kept in docs/WALK_TEXT_FILE, drawn as the
+// The README's animation is a walk (walks/walk.h) kept in docs/WALK_TEXT_FILE, drawn as the
 // program shows it, every WALK_FRAMES_PER_STILL-th frame a still.
 constexpr int WALK_FRAMES_PER_STILL = 3;  // frames of the program between two stills
 constexpr int WALK_STILL_DELAY = 4;       // hundredths of a second each still is shown

@@ -1,4 +1,4 @@
-// Plays a walk (walk/walk.h) from the start with the program's own motion and drawing, no
+// Plays a walk (walks/walk.h) from the start with the program's own motion and drawing, no
 // window, and says what it saw. The usage below is the whole of its interface. Every output is
 // checked before the walk is read; a walk that does not parse is named on standard error by
 // line and column and nothing is written; every file asked for is written whole into a
@@ -23,8 +23,8 @@
 #include "port/port_tables.h"
 #include "view/frame_hash.h"
 #include "view/view_columns.h"
-#include "walk/walk.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_replay.h"
 #include "walk_outputs.h"
 #include "walk_pictures.h"
 #include "world/limits.h"

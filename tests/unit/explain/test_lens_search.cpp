@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "explain/lens_search.h"
-#include "walk/walk.h"
-#include "walk/walk_timeline.h"
+#include "walks/walk.h"
+#include "walks/walk_timeline.h"
 #include "world/motion.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "page/page_session.h"
 #include "explain/tour.h"
-#include "walk/walk.h"
-#include "walk/walk_recorder.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_recorder.h"
+#include "walks/walk_replay.h"
 #include "world/motion.h"
 
 namespace {
@@ -106,7 +106,7 @@ struct PageRun {
     // delay after the frame before lets it through. True when a frame was made.
     bool turn()
     {
-        if (started && session.holds()) return false;
+        if (started && session.waits()) return false;
         started = true;
         frame();
         return true;
@@ -116,7 +116,7 @@ struct PageRun {
 TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBackLetGo)
 {
     PageRun run;
-    run.session.hold(&ControlState::turn_left, true);
+    run.session.set_key(&ControlState::turn_left, true);
     EXPECT_EQ(letters(run.frame()), "L");
     run.player.x += FIXED_ONE;
     run.remainder = 5;
@@ -130,7 +130,7 @@ TEST(PageSession, AReplayStartsAtTheStartAndGivesThePageItsKeysBackLetGo)
     EXPECT_TRUE(run.session.replaying());
     EXPECT_EQ(letters(run.frame()), ".") << "a key held through the replay walked on";
     EXPECT_FALSE(run.session.replaying());
-    run.session.hold(&ControlState::turn_left, true);
+    run.session.set_key(&ControlState::turn_left, true);
     EXPECT_EQ(letters(run.frame()), "L") << "the page's keys were not given back";
     EXPECT_EQ(run.session.frame(), 3);
     EXPECT_EQ(run.session.walk_frames(), 3);
@@ -152,9 +152,9 @@ TEST(PageSession, ARecordingReplaysToTheSameMoment)
     const std::vector<std::pair<std::uint8_t ControlState::*, int>> presses = {
         {&ControlState::forward, 30}, {&ControlState::turn_left, 12}, {&ControlState::forward, 25}};
     for (const auto& [flag, frames] : presses) {
-        run.session.hold(flag, true);
+        run.session.set_key(flag, true);
         for (int i = 0; i < frames; ++i) run.frame();
-        run.session.hold(flag, false);
+        run.session.set_key(flag, false);
     }
     run.frame();
     run.session.record(false);
@@ -174,7 +174,7 @@ TEST(PageSession, AFullRecordingStopsItself)
 {
     PageRun run;
     run.session.record(true);
-    run.session.hold(&ControlState::forward, true);
+    run.session.set_key(&ControlState::forward, true);
     for (long i = 0; i < MAX_WALK_FRAMES; ++i) run.session.sampled(UP);
     EXPECT_TRUE(run.session.recording());
     run.session.sampled(UP);
@@ -187,7 +187,7 @@ TEST(PageSession, AFullRecordingStopsItself)
 TEST(PageSession, KeepsWhereTheFrameStarted)
 {
     PageRun run;
-    run.session.hold(&ControlState::forward, true);
+    run.session.set_key(&ControlState::forward, true);
     run.frame();
     const Player before = run.player;
     run.frame();
@@ -225,8 +225,8 @@ TEST(PageSession, CountsEveryChangeOfThePlayer)
     // Left and Right together from -15: one degree each way, the heading and remainder as they were.
     run.remainder = -15;
     EXPECT_TRUE(changed());
-    run.session.hold(&ControlState::turn_left, true);
-    run.session.hold(&ControlState::turn_right, true);
+    run.session.set_key(&ControlState::turn_left, true);
+    run.session.set_key(&ControlState::turn_right, true);
     run.frame();
     EXPECT_FALSE(changed()) << "nothing changed";
     // A moment put in place that differs in its remainder alone.
@@ -394,7 +394,7 @@ TEST(PageSession, AStopIsItsOwnFrameAndItsKeysGoWithIt)
         for (long n = 1; n <= TOUR_STOPS; ++n) {
             const TourStop& stop = stops[static_cast<std::size_t>(n - 1)];
             PageRun run;
-            run.session.hold(&ControlState::turn_right, true);  // the page's keys, let go by the stop
+            run.session.set_key(&ControlState::turn_right, true);  // the page's keys, let go by the stop
             reach(run, point);
             ASSERT_TRUE(run.session.take_stop(n));
             int made = 0;
@@ -502,18 +502,18 @@ TEST_P(PlayPace, PlaysByTheLoopsTicksAndSaysSo)
 {
     const PaceCase& c = GetParam();
     PageRun run;
-    run.session.hold(&ControlState::turn_left, true);  // the page's, held through the walk
+    run.session.set_key(&ControlState::turn_left, true);  // the page's, held through the walk
     ASSERT_TRUE(run.session.replay(walk_of("U1000")));
     ASSERT_TRUE(run.session.show(1));
     run.frame();
     ASSERT_TRUE(run.session.play(run.session.play_from(), c.quarters));
     EXPECT_EQ(run.session.status(), c.status);
-    EXPECT_FALSE(run.session.holds());
+    EXPECT_FALSE(run.session.waits());
     EXPECT_EQ(ticks_for_frames(run, 64), c.ticks_for_64_frames);
     EXPECT_EQ(run.session.frame(), 65) << "played from the frame after the one on show";
     run.session.pause(true);
     EXPECT_EQ(run.session.status(), "Paused.");
-    EXPECT_TRUE(run.session.holds());
+    EXPECT_TRUE(run.session.waits());
     run.session.pause(false);
     EXPECT_EQ(run.session.status(), c.status) << "going on, the pace was lost";
     EXPECT_EQ(ticks_for_frames(run, 64), c.ticks_for_64_frames);
@@ -565,9 +565,9 @@ TEST(PageSession, LeavingTheTourOffItChangesNothing)
     EXPECT_EQ(run.session.tour_stop(), 0);
     // A key let go on the tour stays on it; one pressed leaves it.
     ASSERT_TRUE(run.session.take_stop(3));
-    run.session.hold(&ControlState::forward, false);
+    run.session.set_key(&ControlState::forward, false);
     EXPECT_EQ(run.session.tour_stop(), 3);
-    run.session.hold(&ControlState::forward, true);
+    run.session.set_key(&ControlState::forward, true);
     EXPECT_EQ(run.session.tour_stop(), 0);
     EXPECT_FALSE(run.session.paused());
 }

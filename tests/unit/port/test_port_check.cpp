@@ -12,7 +12,7 @@
 
 #include "port/port_check.h"
 #include "explain/lens.h"
-#include "walk/walk_replay.h"
+#include "walks/walk_replay.h"
 #include "world/motion.h"
 
 namespace {

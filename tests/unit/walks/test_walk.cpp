@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "walk/walk.h"
-#include "walk/walk_replay.h"
+#include "walks/walk.h"
+#include "walks/walk_replay.h"
 
 namespace {
 
