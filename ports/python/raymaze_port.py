@@ -241,8 +241,8 @@ def frame_hash(columns):
     return zlib.crc32(frame)
 
 
-# A walk: runs of keys (U D L R, or . for none) and counts, separated by commas, spaces or line
-# breaks; a line whose first non-blank character is "#" is a comment. This reader takes good
+# A walk: runs of keys (U D L R, or . for none) and counts, separated by commas, spaces, tabs or
+# line breaks; a line whose first non-blank character is "#" is a comment. This reader takes good
 # walks only: raymaze_walk names what is wrong in a bad one.
 def read_walk(text):
     runs = []

@@ -133,6 +133,14 @@ std::optional<Lens> lens_named(std::string_view name)
     return std::nullopt;
 }
 
+std::string lens_names()
+{
+    std::string out;
+    for (std::size_t i = 0; i < std::size(LENSES); ++i)
+        out.append(i == 0 ? "" : i + 1 == std::size(LENSES) ? " or " : ", ").append(LENSES[i].name);
+    return out;
+}
+
 Player lens_eye(Lens lens, const FrameInput& input)
 {
     return after_frame(input, lens_row(lens).rules).player;

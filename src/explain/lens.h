@@ -73,6 +73,9 @@ constexpr const LensName& lens_row(Lens lens)
 
 std::optional<Lens> lens_named(std::string_view name);
 
+// Every lens's name in order, as a sentence lists them: "ray_length, float, corners or no_slide".
+std::string lens_names();
+
 // Where the player stands for a lens's frame: after the frame's move, as the lens's rules move
 // it.
 Player lens_eye(Lens lens, const FrameInput& input);

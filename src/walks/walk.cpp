@@ -93,7 +93,7 @@ bool WalkParser::look(char c)
         }
         if (!check_count()) return false;
         if (!is_separator(c)) {
-            if (is_key(c) || c == NO_KEYS) return fail(line_, column_, "runs are separated by commas, spaces or line breaks");
+            if (is_key(c) || c == NO_KEYS) return fail(line_, column_, "runs are separated by commas, spaces, tabs or line breaks");
             return fail(line_, column_, unknown_key(c));
         }
         return end_run() && between(c);

@@ -1,10 +1,10 @@
 // A walk: the key levels of every frame from the start, written down as a line of text that
-// can be kept, linked and replayed frame for frame. A walk is runs separated by commas, spaces
-// or line breaks (each of "\n", "\r\n" and "\r" alone ends a line); a run is a set of keys, the letters of CONTROLS (U, D, L, R for Up, Down,
-// Left, Right), each at most once, in any order and either case, or NO_KEYS (".") alone for
-// none, followed by a count, 1 to MAX_RUN_FRAMES frames held. In a file a line whose first
-// non-blank character is "#" is a comment. A walk has 1 to MAX_WALK_FRAMES frames in all:
-// "U60,L26,U72", "UL12 .5 d3".
+// can be kept, linked and replayed frame for frame. A walk is runs separated by commas, spaces,
+// tabs or line breaks (each of "\n", "\r\n" and "\r" alone ends a line); a run is a set of
+// keys, the letters of CONTROLS (U, D, L, R for Up, Down, Left, Right), each at most once, in
+// any order and either case, or NO_KEYS (".") alone for none, followed by a count, 1 to
+// MAX_RUN_FRAMES frames held. In a file a line whose first non-blank character is "#" is a
+// comment. A walk has 1 to MAX_WALK_FRAMES frames in all: "U60,L26,U72", "UL12 .5 d3".
 #pragma once
 
 #include <cstdint>

@@ -101,7 +101,7 @@ std::string usage()
            " bytes is\n"
            "              where they differ (docs/ports.md)\n"
            "  --lens NAME a line \"K COLUMNS ROWS\" for each frame K: how many columns of the frame\n"
-           "              differ under the lens (ray_length, float, corners or no_slide) and the\n"
+           "              differ under the lens (" + lens_names() + ") and the\n"
            "              most rows a span moved by\n" +
            (pictures ? "  --png FILE  the walk's last frame, as a PNG picture\n"
                        "  --gif FILE  the walk as a looping animation, every third frame a still\n"
@@ -115,9 +115,9 @@ std::string usage()
            "  --help      this, on standard output\n"
            "  --version   the version, on standard output\n"
            "The walk is read from WALK_FILE, or from standard input when it is \"-\" or not given.\n"
-           "A walk is runs of keys separated by commas, spaces or line breaks, each run the keys\n"
-           "held (U, D, L, R in either case, each at most once, or . for none) and the frames it\n"
-           "holds them, 1 to " +
+           "A walk is runs of keys separated by commas, spaces, tabs or line breaks, each run the\n"
+           "keys held (U, D, L, R in either case, each at most once, or . for none) and the frames\n"
+           "it holds them, 1 to " +
            std::to_string(MAX_RUN_FRAMES) + "; a walk has at most " + std::to_string(MAX_WALK_FRAMES) +
            " frames in all. A line\n"
            "whose first non-blank character is # is a comment. For instance: U60,L26,U72\n" +
@@ -178,7 +178,7 @@ bool read_request(int argc, char** argv, Request& request)
         } else if (word == "--lens") {
             const std::optional<Lens> named = i + 1 < argc ? lens_named(argv[i + 1]) : std::nullopt;
             if (!named) {
-                say("--lens needs a lens: ray_length, float, corners or no_slide");
+                say("--lens needs a lens: " + lens_names());
                 return false;
             }
             if (lens) {
