@@ -7,11 +7,14 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "port/port_check.h"
 #include "explain/lens.h"
+#include "port/port_lines.h"
+#include "view/frame_hash.h"
 #include "walks/walk_replay.h"
 #include "world/motion.h"
 
@@ -80,6 +83,13 @@ TEST(PortCheck, AWholeTextIsCheckedAsItsLinesAreAndNamesWhereItParts)
             EXPECT_EQ(whole.said, lines.said);
         }
     }
+    // And fed in any pieces, as a file is read, the same.
+    for (const std::string& text : {agreeing, parting})
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{13}, std::size_t{4096}}) {
+            PortCheck check(walk, "yours");
+            for (std::size_t at = 0; at < text.size(); at += piece) check.feed(std::string_view(text).substr(at, piece));
+            EXPECT_EQ(check.finish().said, PortCheck(walk, "yours").check_text(text).said) << "pieces of " << piece;
+        }
     const PortVerdict agrees = PortCheck(walk, "yours").check_text(agreeing);
     EXPECT_TRUE(agrees.agrees);
     EXPECT_FALSE(agrees.parting.has_value());
@@ -154,6 +164,149 @@ TEST(PortCheck, AFrameDrawnAsALensDrawsItNamesThatLensesRule)
         EXPECT_NE(parting, 0) << "no committed walk reaches the " << name << " lens";
     }
 }
+
+// This program's own lines for a walk, hash, state and spans, one string a line.
+std::vector<std::string> program_lines(const Walk& walk)
+{
+    std::vector<std::string> out;
+    play_walk(walk, [&](long k, const FrameInput&, const PlayerState& after) {
+        const ViewColumns columns = view_columns(after.player);
+        std::string line;
+        append_frame_line(line, k, frame_hash(columns), &after);
+        line.pop_back();
+        out.push_back(line);
+        line.clear();
+        append_spans_line(line, k, columns);
+        line.pop_back();
+        out.push_back(line);
+    });
+    return out;
+}
+
+// The words of a line, and a line of words.
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+// Their lines made from this program's by a change, and what the check must say of them and
+// must not.
+struct Changed {
+    const char* name;
+    const char* walk;
+    std::function<void(std::vector<std::string>&)> change;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said = {};
+};
+
+void PrintTo(const Changed& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PortCheckSays : public ::testing::TestWithParam<Changed> {};
+
+TEST_P(PortCheckSays, WhatTheirLinesAre)
+{
+    const Changed& c = GetParam();
+    const Walk walk = walk_of(c.walk);
+    std::vector<std::string> lines = program_lines(walk);
+    c.change(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const PortVerdict verdict = PortCheck(walk, "yours").check_text(text);
+    EXPECT_FALSE(verdict.agrees);
+    for (const std::string& words : c.said) EXPECT_NE(verdict.said.find(words), std::string::npos) << words << "\n" << verdict.said;
+    for (const std::string& words : c.not_said) EXPECT_EQ(verdict.said.find(words), std::string::npos) << words << "\n" << verdict.said;
+}
+
+// Line i (from 0) with word w (from 0) changed.
+std::function<void(std::vector<std::string>&)> word_changed(std::size_t line, std::size_t word, std::function<std::string(const std::string&)> to)
+{
+    return [=](std::vector<std::string>& lines) {
+        std::vector<std::string> w = words(lines[line]);
+        w[word] = to(w[word]);
+        lines[line] = joined(w);
+    };
+}
+
+std::string plus(const std::string& word, long long by)
+{
+    return std::to_string(std::stoll(word) + by);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PortCheckSays,
+    ::testing::Values(
+        // A state no rule makes is named no cause: a heading or a remainder wrong, the place
+        // right, with no step key held (line 2 is frame 2's, words 2 to 5 its state).
+        Changed{"AHeadingNoRuleMakes", "R3", word_changed(2, 4, [](const std::string& w) { return plus(w, 5); }),
+                {"frame 1 agrees; frame 2 (keys R): the state differs.", "The turn: from heading", "\nNo known rule explains it."},
+                {"Likely cause", "multiply"}},
+        Changed{"ARemainderNoRuleMakes", "R3", word_changed(4, 5, [](const std::string& w) { return plus(w, 5); }),
+                {"frame 3 (keys R): the state differs.", "The turn: from heading", "\nNo known rule explains it."},
+                {"Likely cause"}},
+        // A span one row off, the state right and the hash changed with it: no rule draws it.
+        Changed{"ASpanNoRuleDraws", "U3",
+                [](std::vector<std::string>& lines) {
+                    std::vector<std::string> w = words(lines[5]);
+                    w[2 + 3 * 100] = plus(w[2 + 3 * 100], -1);
+                    lines[5] = joined(w);
+                    std::vector<std::string> f = words(lines[4]);
+                    f[1] = "00000000";
+                    lines[4] = joined(f);
+                },
+                {"frame 3 (keys U): with the state right, column 100 differs first", "\nNo known rule explains it. The nearest"},
+                {"Likely cause"}},
+        // The hash right and a span not: what differs is what they print.
+        Changed{"SpansPrintedOtherwiseThanTheFrame", "U3", word_changed(1, 2 + 3 * 7 + 1, [](const std::string& w) { return plus(w, 0) + "0"; }),
+                {"frame 1 (keys U): with the state right, column 7 differs first", "Your hash is this program's"}},
+        // A frame that differs is what is said, whatever line comes after it.
+        Changed{"AFrameDiffersThenALineThatIsNone", "U3",
+                [](std::vector<std::string>& lines) {
+                    lines.resize(1);
+                    lines[0] = "1 00000000";
+                    lines.push_back("junk");
+                },
+                {"frame 1 (keys U): the pixels differ"}, {"line 2"}},
+        Changed{"AFrameDiffersThenALineTooLong", "U3",
+                [](std::vector<std::string>& lines) {
+                    lines.resize(1);
+                    lines[0] = "1 00000000";
+                    lines.push_back(std::string(CHECK_LINE_BYTES + 1, '7'));
+                },
+                {"frame 1 (keys U): the pixels differ"}, {"longer than"}},
+        // Any frame after the walk's last is one the walk does not have, whatever its number.
+        Changed{"AFrameAfterTheLast", "U3", [](std::vector<std::string>& lines) { lines.push_back("1 1c152848"); },
+                {"frames 1 to 3 agree; yours has a frame 4; the walk has 3"}},
+        // Numbers quoted as they were written, cut as the tool cuts them, never rounded.
+        // Leading zeros write the same number: that frame agrees, and the walk's last is
+        // then missing.
+        Changed{"ARightNumberWithLeadingZeros", "U3",
+                [](std::vector<std::string>& lines) {
+                    std::vector<std::string> w = words(lines[1]);
+                    w[3] = "000" + w[3];
+                    lines[1] = joined(w);
+                    lines.resize(4);
+                },
+                {"frames 1 to 2 agree; yours ends after frame 2"}},
+        Changed{"AStateNumberTooLongForAnyValue", "U3", word_changed(2, 2, [](const std::string&) { return std::string("12345678901234567890123"); }),
+                {"yours 12345678901234567890123 "}},
+        Changed{"ASpanNumberTooLongForAnyValue", "U3", word_changed(1, 2, [](const std::string&) { return std::string("99999999999999999999"); }),
+                {"yours is a span 99999999999999999999 to"}},
+        Changed{"AWrongNumberWithLeadingZeros", "U3", word_changed(1, 3, [](const std::string& w) { return "000" + plus(w, 1); }),
+                {" to 000"}}),
+    [](const auto& info) { return info.param.name; });
 
 // A line one byte longer than the longest the check reads is said to be too long, as the walk
 // tool says it of a stream; one of that length exactly is read, and is only malformed.

@@ -384,6 +384,18 @@ INSTANTIATE_TEST_SUITE_P(
         MisuseCase{"TheirLinesNotThere", "--check {}/missing.txt -", 2, "cannot read " "/tmp"}),
     [](const auto& info) { return info.param.name; });
 
+// A walk that does not parse gets no line of any output, the tables' included: what was
+// written would read as the start of a walk's lines.
+TEST(WalkTool, WritesNothingForAWalkThatDoesNotParse)
+{
+    for (const char* outputs : {"--tables --hashes", "--hashes", "--states --spans", "--tables --spans"}) {
+        const ToolRun run = run_tool(outputs, "U5 X");
+        EXPECT_EQ(run.status, 2) << outputs;
+        EXPECT_EQ(run.output, "") << outputs << " wrote for a walk that does not parse";
+        EXPECT_NE(run.errors.find("line 1, column 4"), std::string::npos) << run.errors;
+    }
+}
+
 // What the tool answers without a walk: it reads no standard input for them, so on a terminal
 // it does not wait, and whatever the input holds it answers the same; the version names the
 // tool, so that a script reading it knows which program answered.
