@@ -147,14 +147,16 @@ class SeededFaults(unittest.TestCase):
         "slide-order": "the step along y tried before the step along x",
     }
 
+    # Ports seeded with one rule, or two.
+    SEEDED = [(fault,) for fault in RULES] + [
+        ("truncating-multiply", "remainder-reset"), ("other-tie", "slide-order"),
+        ("ray-length", "remainder-reset"), ("truncating-multiply", "slide-order")]
+
     def test_every_seeded_rule_and_pair_is_named_whole_on_every_walk_it_shows_on(self):
         # A port seeded with one rule, or two, on every committed walk: where a seeded rule
         # shows (its port's lines differ from the tool's), the check names it, and only the
         # rules that show, as making every one of the port's frames.
-        seeded = [(fault,) for fault in self.RULES] + [
-            ("truncating-multiply", "remainder-reset"), ("other-tie", "slide-order"),
-            ("ray-length", "remainder-reset"), ("truncating-multiply", "slide-order")]
-        jobs = [(faults, walk) for faults in seeded for walk in WALKS] + [((f,), w) for f in self.RULES for w in WALKS]
+        jobs = [(faults, walk) for faults in self.SEEDED for walk in WALKS] + [((f,), w) for f in self.RULES for w in WALKS]
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
             lines = dict(zip(jobs, pool.map(lambda job: port_lines(job[1], "--states", "--spans",
                                                                    *[a for f in job[0] for a in ("--fault", f)]), jobs)))

@@ -16,6 +16,7 @@ from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
 _spec = importlib.util.spec_from_file_location("test_ports", os.path.join(CHECKOUT_TESTS, "ports", "test_ports.py"))
 ports = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(ports)
+ports.TOOL = ARGS.walk_tool if ARGS is not None else None
 
 PASTED = "your lines"  # the name the page gives lines typed or pasted, as the tool names a file
 
@@ -101,6 +102,16 @@ class PorterTest(PageTest):
                 self.assertEqual(said, tool_said(theirs, walk))
                 self.assertIn(cause, said)
                 self.assert_parting_shown(name, theirs)
+        # Each rule the search finds, seeded alone and in pairs, on the first walk it shows on.
+        for faults in ports.SeededFaults.SEEDED:
+            flags = [word for fault in faults for word in ("--fault", fault)]
+            walk = next(walk for walk in ports.WALKS if ports.port_lines(walk, "--states", "--spans", *flags) !=
+                        ports.tool_lines(walk, "--hashes", "--states", "--spans"))
+            with self.subTest(faults=faults, walk=os.path.basename(walk)):
+                theirs = ports.port_lines(walk, "--states", "--spans", *flags)
+                said = self.check(os.path.basename(walk), theirs)
+                self.assertEqual(said, tool_said(theirs, walk))
+                self.assertIn("\nLikely cause: ", said)
         for fault in ("column-rounded", "double-sine", "no-tangent-exceptions"):
             with self.subTest(fault=fault):
                 walk = ports.walk_path("start.txt")
