@@ -123,6 +123,27 @@ def browser_home(folder):
     return env
 
 
+def own_processes(folder):
+    """The processes still running that were given folder as their home (browser_home): the
+    browser's and its driver's, and nobody else's. Each as its pid and its name."""
+    found = []
+    marker = b"\0" + f"HOME={folder}".encode() + b"\0"
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if marker not in b"\0" + f.read() + b"\0":
+                    continue
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        if stat[stat.rindex(")") + 2] != "Z":  # a zombie has ended, its parent not yet told
+            found.append((int(entry), stat[stat.index("(") + 1:stat.rindex(")")]))
+    return found
+
+
 def start_driver(command, folder, env=None):
     """A WebDriver service on a free port of 127.0.0.1, and its address, once it answers, it and
     the browsers it starts living in folder (browser_home). Started here rather than by selenium,
@@ -338,10 +359,19 @@ class Browser:
         return [entry for entry in self.driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
 
     def stop(self):
+        """Stops the browser, its driver, display and server, and says what of its own it left:
+        a process still running from its home, or the home itself. Only what this run's browser
+        made is looked at: the home every process of it was given, never a folder others write."""
         try:
             self.driver.quit()
         finally:
             self.stop_services()
+        deadline = time.monotonic() + 5
+        while own_processes(self.home) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        left = [f"process {pid} ({name})" for pid, name in own_processes(self.home)]
+        shutil.rmtree(self.home, ignore_errors=True)
+        return left + ([self.home] if os.path.exists(self.home) else [])
 
     def stop_services(self):
         for process in (self.service, self.display):
@@ -349,7 +379,6 @@ class Browser:
                 stop_process(process)
         self.server.shutdown()
         self.server.server_close()
-        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class PageTest(unittest.TestCase):

@@ -17,7 +17,6 @@ import inspect
 import os
 import shutil
 import sys
-import tempfile
 import unittest
 
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
@@ -115,7 +114,6 @@ def main():
     if "test_audit" in files and not os.path.exists(args.axe):
         sys.exit(f"web tests: {args.axe} is not there: build the web_audit target first")
     suite = unittest.TestSuite(in_written_order(importlib.import_module(name)) for name in files)
-    left_before = browser_leavings()
     harness.BROWSER = harness.Browser()
     print(f"web tests: {args.engine} {harness.BROWSER.version}", flush=True)
     if harness.BROWSER.console() is None:
@@ -123,21 +121,10 @@ def main():
     try:
         result = unittest.TextTestRunner(verbosity=2).run(suite)
     finally:
-        harness.BROWSER.stop()
-    left = sorted(browser_leavings() - left_before)
+        left = harness.BROWSER.stop()
     if left:
         print("The browser left behind: " + ", ".join(left), file=sys.stderr)
     sys.exit(0 if result.wasSuccessful() and not left else 1)
-
-
-def browser_leavings():
-    """What a browser leaves when it keeps its files where it likes: its folders in the temporary
-    folder and its shader cache in the user's."""
-    temporary = tempfile.gettempdir()
-    found = {os.path.join(temporary, name) for name in os.listdir(temporary)
-             if name.startswith(("org.chromium.", ".org.chromium."))}
-    cache = os.path.join(os.path.expanduser("~"), ".cache", "mesa_shader_cache")
-    return found | ({cache} if os.path.exists(cache) else set())
 
 
 if __name__ == "__main__":
