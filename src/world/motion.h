@@ -64,7 +64,17 @@ struct StepResult {
 
 // True when the closed square of half-side COLLISION_RADIUS centred on (x, y), 16.16 cells,
 // overlaps no wall cell. Its edges count: a box edge on a wall's boundary overlaps it.
-bool position_is_free(Fixed x, Fixed y);
+inline bool position_is_free(Fixed x, Fixed y)
+{
+    const int first_column = cell_of(x - COLLISION_RADIUS);
+    const int last_column = cell_of(x + COLLISION_RADIUS);
+    const int first_row = cell_of(y - COLLISION_RADIUS);
+    const int last_row = cell_of(y + COLLISION_RADIUS);
+    for (int row = first_row; row <= last_row; ++row)
+        for (int column = first_column; column <= last_column; ++column)
+            if (world_map[row * MAP_SIZE + column] != 0) return false;
+    return true;
+}
 
 // One step of MOVE_STEP along angle (whole degrees, 0..359) from where the player stands,
 // resolved against the walls: the full step, else along x alone, else along y alone, else
@@ -108,8 +118,19 @@ constexpr int opposite_heading(int heading)
 
 namespace motion_detail {
 
-// One turn: sum is the remainder plus (right) or minus (left) TURN_STEP, -50..50.
-void turn(Player& player, std::int16_t& remainder, int sum);
+// One turn: sum is the remainder plus (right) or minus (left) TURN_STEP, -50..50. The whole
+// degrees are carried into the heading, truncated toward zero so the remainder keeps the sign
+// of the sum; that is what keeps it in -15..15.
+inline void turn(Player& player, std::int16_t& remainder, int sum)
+{
+    const int degrees = sum / TWENTIETHS_PER_DEGREE;  // truncates toward zero: 1 or 2, -1 or -2
+    remainder = static_cast<std::int16_t>(sum - TWENTIETHS_PER_DEGREE * degrees);
+    int heading = player.heading - degrees;
+    // A turn moves the heading by at most two degrees, so it can cross only one bound.
+    if (heading < 0) heading += 360;
+    if (heading > 359) heading -= 360;
+    player.heading = static_cast<std::int16_t>(heading);
+}
 
 }  // namespace motion_detail
 
