@@ -126,6 +126,11 @@ PortVerdict PortCheck::finish()
         line(last);
     }
     if (!done_ && pending_) settle();
+    if (!verdict_ && frame_ == 0 && tables_agreed_ == (1u << std::size(PORT_TABLES)) - 1) {
+        // The tables alone, as a porter checks them before any frame is written.
+        verdict_ = PortVerdict{true, "all " + std::to_string(std::size(PORT_TABLES)) +
+                                         " tables agree; your lines give no frame, so no frame is checked"};
+    }
     if (!verdict_) {
         if (frame_ < walk_.frames)
             differs("yours ends after frame " + std::to_string(frame_) + "; the walk has " +
@@ -167,6 +172,7 @@ bool PortCheck::check_table(const PortTable& table, const std::vector<std::strin
                                "; the tables are checked before any frame",
                            0);
     }
+    tables_agreed_ |= 1u << static_cast<unsigned>(&table - PORT_TABLES);
     return true;
 }
 
@@ -215,8 +221,11 @@ bool PortCheck::compare(const PortFrame& their)
 bool PortCheck::differs_at(const PortFrame& their, const std::string& what)
 {
     differs(what);
-    PortParting parting{their.frame, {}, std::nullopt, {}};
-    if (their.spans) parting.theirs = their.spans->spans;
+    PortParting parting{their.frame, {}, std::nullopt, {}, {}};
+    if (their.spans) {
+        parting.theirs = their.spans->spans;
+        parting.theirs_written = their.spans->written.odd;
+    }
     const ViewColumns columns = view_columns(state_.player);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const ViewColumn& v = columns[c];

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "port/port_causes.h"
@@ -30,6 +31,7 @@ struct PortParting {
     long long frame;
     std::array<PortSpan, VIEW_COLUMNS> ours;
     std::optional<std::array<PortSpan, VIEW_COLUMNS>> theirs;
+    std::vector<std::pair<std::size_t, std::string>> theirs_written;  // WrittenNumbers' odd ones
     std::vector<int> columns;
 };
 
@@ -121,6 +123,7 @@ private:
     PlayerState state_ = START_STATE;
     long frame_ = 0;
     long frames_read_ = 0;
+    unsigned tables_agreed_ = 0;  // a bit for each of PORT_TABLES whose line of theirs agrees
     FormsSeen forms_;
     std::unique_ptr<PortCauses> causes_;  // once theirs have parted by a frame
 };

@@ -308,6 +308,25 @@ INSTANTIATE_TEST_SUITE_P(
                 {" to 000"}}),
     [](const auto& info) { return info.param.name; });
 
+// The tables alone, before a port writes any frame, are checked and said to agree; fewer than
+// all of them, or any line of a frame, and the frames are what is checked.
+TEST(PortCheck, TheTablesAloneAreCheckedBeforeAnyFrame)
+{
+    const Walk walk = walk_of("U3");
+    std::string tables;
+    for (const PortTable& table : PORT_TABLES) tables += port_table_line(table) + "\n";
+    const PortVerdict alone = PortCheck(walk, "yours").check_text(tables);
+    EXPECT_TRUE(alone.agrees) << alone.said;
+    EXPECT_EQ(alone.said, "all 3 tables agree; your lines give no frame, so no frame is checked");
+    const PortVerdict fewer = PortCheck(walk, "yours").check_text(tables.substr(0, tables.rfind("column_angle_table")));
+    EXPECT_FALSE(fewer.agrees);
+    EXPECT_EQ(fewer.said, "yours ends after frame 0; the walk has 3 frames");
+    const PortVerdict twice = PortCheck(walk, "yours").check_text(port_table_line(PORT_TABLES[0]) + "\n" +
+                                                                 port_table_line(PORT_TABLES[0]) + "\n" +
+                                                                 port_table_line(PORT_TABLES[1]) + "\n");
+    EXPECT_FALSE(twice.agrees) << "a table given twice is not the three";
+}
+
 // A line one byte longer than the longest the check reads is said to be too long, as the walk
 // tool says it of a stream; one of that length exactly is read, and is only malformed.
 TEST(PortCheck, ALineTooLongForTheCheckEndsAWholeText)
