@@ -82,14 +82,25 @@ const RaymazeBridge = (() => {
       // null for a walk longer than most.
       lensMarks: (lens, parts) => read(module._raymaze_lens_marks(lens, parts)),
       // Another implementation's lines checked against a walk's text, as the walk tool's --check
-      // checks them, their lines called name in what is said: {agrees, said, parting: null or
-      // {frame, ours, theirs (top, bottom, code a column; theirs null without spans), columns,
-      // link}}; for a walk's text that is not one, said is where it is wrong and error holds
-      // line, column and what.
-      checkPort: (walk, name, lines) => {
-        write(walk + name + lines);
-        return read(module._raymaze_check_port(module.lengthBytesUTF8(walk), module.lengthBytesUTF8(name)));
+      // checks them, their lines called name in what is said, fed in pieces of bytes. Begun:
+      // null, or for a walk's text that is not one {agrees: false, said (where it is wrong),
+      // parting: null, error: {line, column, what}}.
+      checkBegin: (walk, name) => {
+        write(walk + name);
+        return read(module._raymaze_check_begin(module.lengthBytesUTF8(walk), module.lengthBytesUTF8(name)));
       },
+      // The next piece of their lines, a Uint8Array: whether the check wants more.
+      checkFeed: (bytes) => {
+        const at = module._raymaze_text_buffer(bytes.length);
+        module.HEAPU8.set(bytes, at);
+        return module._raymaze_check_feed(bytes.length) === 1;
+      },
+      checkFrames: () => module._raymaze_check_frames(),  // their frames read so far
+      // Their lines have ended: {agrees, said, parting: null or {frame, ours, theirs (top,
+      // bottom, code a column; theirs null without spans), theirs_written ([index, text] of
+      // their numbers as written where the value does not say it), columns, link}}.
+      checkEnd: () => read(module._raymaze_check_end()),
+      checkStop: () => module._raymaze_check_stop(),     // the check given up
       pause: (on) => module._raymaze_pause(on ? 1 : 0),
       step: () => module._raymaze_step(),
     };

@@ -1,5 +1,7 @@
 // "Check a port": another implementation's lines for a walk, pasted or dropped, checked by the
-// module as the walk tool's --check checks them; the answer in the check's own words, and at
+// module as the walk tool's --check checks them, a file's bytes as they are, read and fed a
+// piece at a time so that a file of any size is checked, the view drawing on between pieces,
+// with how far it has come, and a way to stop; the answer in the check's own words, and at
 // the first frame that differs, their frame drawn from their spans beside this program's, the
 // columns that differ marked, the two spans of the column chosen, and a link that opens that
 // frame of the walk on the page.
@@ -10,46 +12,60 @@ const RaymazePorter = (() => {
   // The name their lines go by when typed or pasted: the check names a file by its name.
   const PASTED = "your lines";
   const OWN = "own";
+  // Bytes read and fed at a time, and the most time the check takes between two looks of the
+  // page: a piece of lines checks in a few milliseconds, and the view draws on in between.
+  const PIECE = 1 << 16;
+  const TURN_MS = 16;
 
   // The rows of the column's spans, ours beside theirs: [what, this program's, yours], with
-  // yours null where their lines gave no spans.
+  // yours null where their lines gave no spans, and their numbers as they wrote them.
   function spanRows(parting, column) {
+    const written = new Map((parting.theirs_written ?? []).map(([index, text]) => [index, text]));
     const at = (spans, i) => (spans === null ? null : spans[3 * column + i]);
-    return ["first row", "last row", "wall code"].map((what, i) => [what, at(parting.ours, i), at(parting.theirs, i)]);
+    const theirs = (i) => (parting.theirs === null ? null : written.get(3 * column + i) ?? parting.theirs[3 * column + i]);
+    return ["first row", "last row", "wall code"].map((what, i) => [what, at(parting.ours, i), theirs(i)]);
   }
+
+  const megabytes = (bytes) => `${(bytes / (1 << 20)).toFixed(1)} MB`;
 
   // The part: its elements inside container, the program's bridge and facts, walks (name,
   // text: the walks a port is checked on) and base, the page's address before any "#".
   function attach({ container, program, facts, walks, base }) {
     const document = container.ownerDocument;
     const elements = within(container, [
-      "port-walk", "port-own", "port-walk-text", "port-lines", "port-file", "port-file-note", "port-check", "port-answer",
+      "port-walk", "port-own", "port-walk-text", "port-lines", "port-file", "port-file-note", "port-check", "port-stop",
+      "port-answer",
       "port-frames", "port-theirs", "port-theirs-marks", "port-theirs-none", "port-ours", "port-ours-marks", "port-column",
       "port-spans", "port-link"]);
-    let given = null;  // a file's lines, {name, text}, until the lines are typed again
+    let given = null;  // a file of lines, {name, file}, until the lines are typed or another is chosen
     let parting = null;
+    let checking = null;  // the check under way: {stopped}
+    let checks = 0;       // checks ended, for a reader waiting on the next
 
     elements.portWalk.replaceChildren(
       ...walks.map((w, i) => Object.assign(document.createElement("option"), { value: String(i), textContent: w.name })),
       Object.assign(document.createElement("option"), { value: OWN, textContent: "a walk of your own" }));
     elements.portWalk.addEventListener("change", () => { elements.portOwn.hidden = elements.portWalk.value !== OWN; });
 
-    const take = async (file) => {
-      given = { name: file.name, text: await file.text() };
-      elements.portLines.value = "";
-      elements.portFileNote.textContent = `Lines from ${file.name}, ${given.text.length} characters: Check reads them ` +
-        "as they are. Type or paste here to check other lines.";
+    // The last choice wins: a file chosen or dropped is the lines until other lines are typed
+    // or another file is chosen; nothing typed is wiped, and nothing is read until Check.
+    const take = (file, chosen) => {
+      given = { name: file.name, file };
+      if (!chosen) elements.portFile.value = "";
+      elements.portFileNote.textContent = `Lines from ${program.shownText(file.name)}, ${file.size} bytes: Check ` +
+        "reads them as they are, byte for byte. Type or paste in the box to check those lines instead.";
     };
     elements.portFile.addEventListener("change", () => {
-      if (elements.portFile.files.length > 0) take(elements.portFile.files[0]);
+      if (elements.portFile.files.length > 0) take(elements.portFile.files[0], true);
     });
     elements.portLines.addEventListener("dragover", (event) => event.preventDefault());
     elements.portLines.addEventListener("drop", (event) => {
       event.preventDefault();
-      if (event.dataTransfer.files.length > 0) take(event.dataTransfer.files[0]);
+      if (event.dataTransfer.files.length > 0) take(event.dataTransfer.files[0], false);
     });
     elements.portLines.addEventListener("input", () => {
       given = null;
+      elements.portFile.value = "";
       elements.portFileNote.textContent = "";
     });
 
@@ -100,16 +116,61 @@ const RaymazePorter = (() => {
       elements.portLink.textContent = `Open frame ${parting.frame} of the walk on the page`;
     };
 
-    // Checks the lines on show against the walk chosen: the answer, as the module gives it.
-    const check = () => {
-      const walk = elements.portWalk.value === OWN ? elements.portWalkText.value : walks[Number(elements.portWalk.value)].text;
-      const { name, text } = given ?? { name: PASTED, text: elements.portLines.value };
-      const answer = program.checkPort(walk, name, text);
-      elements.portAnswer.textContent = answer.said;
-      show(answer);
+    const ended = (answer) => {
+      checking = null;
+      elements.portStop.hidden = true;
+      elements.portCheck.disabled = false;
+      if (answer !== null) {
+        elements.portAnswer.textContent = answer.said;
+        show(answer);
+      }
+      elements.portAnswer.dataset.checks = String(++checks);
       return answer;
     };
+
+    // Checks the lines on show against the walk chosen, a piece at a time: the answer, as the
+    // module gives it, or null when stopped.
+    const check = async () => {
+      if (checking !== null) return null;
+      const walk = elements.portWalk.value === OWN ? elements.portWalkText.value : walks[Number(elements.portWalk.value)].text;
+      const source = given ?? { name: PASTED, bytes: new TextEncoder().encode(elements.portLines.value) };
+      const run = checking = { stopped: false };
+      try {
+        const refused = program.checkBegin(walk, source.name);
+        if (refused !== null) return ended(refused);
+        elements.portCheck.disabled = true;
+        elements.portStop.hidden = false;
+        show({ parting: null });
+        const size = source.file ? source.file.size : source.bytes.length;
+        let turn = performance.now();
+        for (let at = 0; at < size && !run.stopped; at += PIECE) {
+          const piece = source.file ? new Uint8Array(await source.file.slice(at, at + PIECE).arrayBuffer())
+            : source.bytes.subarray(at, at + PIECE);
+          if (run.stopped || !program.checkFeed(piece)) break;
+          if (performance.now() - turn > TURN_MS) {
+            elements.portAnswer.textContent = `Checking: ${program.checkFrames()} frames of yours read, ` +
+              `${megabytes(Math.min(size, at + PIECE))} of ${megabytes(size)}.`;
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            turn = performance.now();
+          }
+        }
+        if (run.stopped) {
+          const read = program.checkFrames();
+          program.checkStop();
+          elements.portAnswer.textContent = `Stopped after ${read} frames of yours: nothing is said of lines not read.`;
+          return ended(null);
+        }
+      } catch (error) {
+        program.checkStop();
+        elements.portAnswer.textContent = `${program.shownText(source.name)} cannot be read: ${error.message}`;
+        return ended(null);
+      }
+      return ended(program.checkEnd());
+    };
     elements.portCheck.addEventListener("click", check);
+    elements.portStop.addEventListener("click", () => {
+      if (checking !== null) checking.stopped = true;
+    });
     return { check };
   }
 

@@ -220,8 +220,9 @@ inline const Json& write_lens_comparison(Json& json, Lens lens, const FrameInput
 // Another implementation's lines checked against a walk: agrees and said, the check's words
 // whole; and where a frame differs, parting: frame (from 1), ours and theirs (each column's
 // first row, last row and wall code, three numbers a column; theirs null where their lines
-// gave no spans), columns (0..319, those whose spans differ) and link, the fragment that
-// opens the page on that frame of the walk.
+// gave no spans), theirs_written (their numbers whose values do not say them as written, each
+// its index among theirs and its text), columns (0..319, those whose spans differ) and link,
+// the fragment that opens the page on that frame of the walk.
 inline const Json& write_port_verdict(Json& json, const PortVerdict& verdict, const Walk& walk)
 {
     json.begin_object().key("agrees").boolean(verdict.agrees).key("said").text(verdict.said).key("parting");
@@ -239,6 +240,10 @@ inline const Json& write_port_verdict(Json& json, const PortVerdict& verdict, co
         spans(*p.theirs);
     else
         json.null();
+    // Their numbers whose values do not say them as they wrote them: index, text.
+    json.key("theirs_written").begin_list();
+    for (const auto& [index, text] : p.theirs_written) json.begin_list().number(static_cast<std::int64_t>(index)).text(text).end_list();
+    json.end_list();
     json.key("columns").begin_list();
     for (const int c : p.columns) json.number(c);
     // The frame is one of the walk's: their lines name no frame beyond the walk's last.
@@ -246,17 +251,27 @@ inline const Json& write_port_verdict(Json& json, const PortVerdict& verdict, co
     return json.end_object().end_object();
 }
 
-// Their lines checked against a walk's text, their lines named name in what is said:
-// write_port_verdict's answer; for a walk's text that is not one, agrees false, said where it
+// A port check refused for its walk's text, which is not a walk: agrees false, said where it
 // is wrong, parting null and error.
+inline const Json& write_walk_refused(Json& json, const WalkError& error)
+{
+    json.begin_object().key("agrees").boolean(false).key("said").text(walk_error_text("your walk", error));
+    return write_walk_error(json.key("parting").null(), error).end_object();
+}
+
+// What their lines are named in what is said: a file's name as the walk tool shows one.
+inline std::string port_lines_name(std::string_view name)
+{
+    return shown_text(name);
+}
+
+// Their lines checked against a walk's text, their lines named name in what is said:
+// write_port_verdict's answer, or write_walk_refused's.
 inline const Json& write_port_check(Json& json, std::string_view walk_text, std::string_view name, std::string_view lines)
 {
     Walk walk;
     WalkError error;
-    if (!parse_walk(walk_text, walk, error)) {
-        json.begin_object().key("agrees").boolean(false).key("said").text(walk_error_text("your walk", error));
-        return write_walk_error(json.key("parting").null(), error).end_object();
-    }
-    PortCheck check(walk, std::string(name));
+    if (!parse_walk(walk_text, walk, error)) return write_walk_refused(json, error);
+    PortCheck check(walk, port_lines_name(name));
     return write_port_verdict(json, check.check_text(lines), walk);
 }

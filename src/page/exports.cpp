@@ -74,18 +74,22 @@
 //   raymaze_lens_next(LENS, K, DIRECTION)
 //                           the walk's nearest frame after or before K where the lens differs,
 //                           as a number, 0 for none
-// The port check
-//   raymaze_check_port(WALK_BYTES, NAME_BYTES)
-//                           the text as a walk (its first WALK_BYTES bytes), the name their
-//                           lines go by in what is said (the next NAME_BYTES) and their lines
-//                           (the rest), checked as the walk tool's --check checks them:
-//                           page/answers.h's write_port_verdict; for a walk's text that is not
-//                           one, said is where it is wrong, parting null, and error: line,
-//                           column, what
+// The port check, their lines fed in pieces, as the walk tool reads a file
+//   raymaze_check_begin(WALK_BYTES, NAME_BYTES)
+//                           a check begun: the text as a walk (its first WALK_BYTES bytes) and the
+//                           name their lines go by in what is said (the next NAME_BYTES); null, or
+//                           page/answers.h's write_walk_refused for a walk's text that is not one
+//   raymaze_check_feed(BYTES)
+//                           the text's first BYTES bytes, the next piece of their lines: 1 while
+//                           the check wants more, 0 once its answer is known
+//   raymaze_check_frames()  their frames read so far, as a number
+//   raymaze_check_end()     their lines have ended: page/answers.h's write_port_verdict
+//   raymaze_check_stop()    the check given up, nothing answered
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -99,6 +103,7 @@
 #include "page/facts.h"
 #include "page/json.h"
 #include "page/page_session.h"
+#include "port/port_check.h"
 #include "sdl_web/page_hooks.h"
 #include "view/frame_hash.h"
 #include "view/view_columns.h"
@@ -107,9 +112,16 @@
 
 namespace {
 
+// A port check being fed their lines in pieces, and the walk it checks them against, which
+// lives as long as the check.
+struct PortRun {
+    Walk walk;
+    std::optional<PortCheck> check;
+};
+
 // What the module keeps for the page: the session, the text the page writes for the program to
 // read (every byte read: a NUL among them is a byte like others), the walk last read, the
-// tour's answer (the same every time), and the answer last given.
+// tour's answer (the same every time), the answer last given, and a port check under way.
 struct PageModule {
     PageSession session{player, turn_remainder};
     std::string text;
@@ -117,6 +129,7 @@ struct PageModule {
     Walk parsed;
     std::string tour;
     std::string answer;
+    std::unique_ptr<PortRun> port;
 
     std::string_view written() const { return {text.data(), text_size}; }
 };
@@ -268,14 +281,34 @@ EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
     return static_cast<int>(next_difference(*walk, frame, *chosen, direction));
 }
 
-// The port check: the text written is the walk's, then their lines' name, then their lines.
+// The port check, their lines fed in pieces: begun on the text written, the walk's and then
+// their lines' name; fed each piece written; ended with its answer, or stopped.
 
-EMSCRIPTEN_KEEPALIVE const char* raymaze_check_port(int walk_bytes, int name_bytes)
+EMSCRIPTEN_KEEPALIVE const char* raymaze_check_begin(int walk_bytes, int name_bytes)
 {
     const std::string_view text = module->written();
     const std::size_t walk_size = std::min(static_cast<std::size_t>(std::max(walk_bytes, 0)), text.size());
     const std::size_t name_size = std::min(static_cast<std::size_t>(std::max(name_bytes, 0)), text.size() - walk_size);
-    return answer(write_port_check, text.substr(0, walk_size), text.substr(walk_size, name_size), text.substr(walk_size + name_size));
+    module->port = std::make_unique<PortRun>();
+    WalkError error;
+    if (!parse_walk(text.substr(0, walk_size), module->port->walk, error)) {
+        module->port.reset();
+        return answer(write_walk_refused, error);
+    }
+    module->port->check.emplace(module->port->walk, port_lines_name(text.substr(walk_size, name_size)));
+    return answer([](Json& json) -> const Json& { return json.null(); });
 }
+
+EMSCRIPTEN_KEEPALIVE int raymaze_check_feed(int bytes) { return module->port && module->port->check->feed(module->written().substr(0, static_cast<std::size_t>(std::max(bytes, 0)))) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int raymaze_check_frames() { return module->port ? static_cast<int>(module->port->check->frames_read()) : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_check_end()
+{
+    const std::unique_ptr<PortRun> run = std::move(module->port);
+    if (!run) return answer([](Json& json) -> const Json& { return json.null(); });
+    return answer(write_port_verdict, run->check->finish(), run->walk);
+}
+
+EMSCRIPTEN_KEEPALIVE void raymaze_check_stop() { module->port.reset(); }
 
 }  // extern "C"

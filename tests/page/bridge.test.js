@@ -22,6 +22,7 @@ function fakeModule(answers = {}) {
     UTF8ToString: (pointer) => texts[pointer],
     written: null,
     lengthBytesUTF8: (value) => Buffer.byteLength(value),
+    HEAPU8: new Uint8Array(1 << 16),
     stringToUTF8(value, pointer, room) { this.written = [value, pointer, room]; },
   };
   for (const name of EXPORTS) {
@@ -75,7 +76,7 @@ test("a text is written into the module's room for it, whole, before it is read"
     _raymaze_parse_walk: { frames: 158, runs: "U60,L26,U72" },
     _raymaze_read_moment: { problems: ["has a heading of 400"] },
     _raymaze_shown_text: "a\\x00b",
-    _raymaze_check_port: { agrees: false, said: "", parting: null },
+    _raymaze_check_begin: null,
   });
   const program = RaymazeBridge.connect(module);
   assert.deepEqual(program.parseWalk("U60,L26,U72 é"), { frames: 158, runs: "U60,L26,U72" });
@@ -85,10 +86,14 @@ test("a text is written into the module's room for it, whole, before it is read"
   assert.deepEqual(module.written, ["1,2,400,0", 1009, 10]);
   assert.equal(program.shownText("a\0b"), "a\\x00b");
   assert.deepEqual(module.written, ["a\0b", 1003, 4]);
-  // A port check's three texts in one, the walk's and the name's lengths in bytes given.
-  program.checkPort("U2 é", "mine", "1 spans");
-  assert.deepEqual(module.written, ["U2 émine1 spans", 1016, 17]);
-  assert.deepEqual(module.calls.at(-1), ["check_port", 5, 4]);
+  // A port check's walk and name in one text, each one's length in bytes given; their lines'
+  // bytes as they are, each piece into the module's room for it.
+  assert.equal(program.checkBegin("U2 é", "mine"), null);
+  assert.deepEqual(module.written, ["U2 émine", 1009, 10]);
+  assert.deepEqual(module.calls.at(-1), ["check_begin", 5, 4]);
+  program.checkFeed(new Uint8Array([0xef, 0xbb, 0xbf, 0x31]));
+  assert.deepEqual([...module.HEAPU8.subarray(1004, 1008)], [0xef, 0xbb, 0xbf, 0x31], "the bytes, a BOM kept");
+  assert.deepEqual(module.calls.at(-1), ["check_feed", 4]);
 });
 
 test("the module is set up before anything else is asked, and calls pass on as the exports take them", () => {
@@ -123,7 +128,8 @@ test("every export is called by the bridge, and only exports are", () => {
   const program = RaymazeBridge.connect(module);
   for (const [name, call] of Object.entries(program)) {
     assert.equal(typeof call, "function", name);
-    if (name === "checkPort") call("U1", "yours", "1 0123abcd");
+    if (name === "checkBegin") call("U1", "yours");
+    else if (name === "checkFeed") call(new Uint8Array(1));
     else call(["parseWalk", "readMoment", "shownText", "walkFrameLink"].includes(name) ? "U1" : 1, 1, 1, 1);
   }
   const called = new Set(module.calls.map(([name]) => `_raymaze_${name}`));

@@ -214,6 +214,11 @@ const routes = [
   }],
   ['POST', /^\/session\/[^/]+\/element\/([^/]+)\/value$/, async (body, id) => {
     const handle = element(id);
+    // A file input takes the path typed into it as the file chosen, as WebDriver has it.
+    if (await handle.evaluate((e) => e.type === 'file')) {
+      await handle.uploadFile(body.text);
+      return null;
+    }
     await handle.focus();
     for (const key of body.text) await page.keyboard.press(keyName(key));
     return null;

@@ -4,11 +4,14 @@ they part it shows this program's frame (the desktop's, bit for bit) beside thei
 their spans, the columns that differ and their spans, and a link that opens that frame; a file
 dropped is named by its name, a walk of one's own is read as the tool reads one, and the check
 works from disk."""
+import base64
 import importlib.util
 import os
 import re
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
+from selenium.webdriver.remote.file_detector import UselessFileDetector
 
 from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
 
@@ -77,11 +80,28 @@ class PorterTest(PageTest):
             """const field = document.getElementById('port-lines');
                field.value = arguments[0];
                field.dispatchEvent(new Event('input'));""", lines)
+        return self.click_check()
+
+    def click_check(self):
+        """Check clicked, and the check waited for to its end: its answer."""
+        before = self.checks()
         self.driver.find_element(By.ID, "port-check").click()
+        wait_for(lambda: self.checks() > before, 60, "the check to end")
         return self.answer()
+
+    def checks(self):
+        return int(self.driver.execute_script("return document.getElementById('port-answer').dataset.checks ?? '0'"))
 
     def answer(self):
         return self.driver.execute_script("return document.getElementById('port-answer').textContent")
+
+    def drop(self, name, data):
+        """A file of these bytes dropped on the lines' box."""
+        self.driver.execute_script(
+            """const [name, data] = arguments, field = document.getElementById('port-lines'), files = new DataTransfer();
+               files.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+               field.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));""",
+            name, base64.b64encode(data).decode())
 
     def test_every_walk_and_each_seeded_fault_is_answered_as_the_tool_answers(self):
         self.load()
@@ -166,9 +186,8 @@ class PorterTest(PageTest):
                files.items.add(new File([text], name));
                field.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));""",
             "mine.lines", lines)
-        wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be read")
-        self.driver.find_element(By.ID, "port-check").click()
-        self.assertEqual(self.answer(), tool_said(lines, walk, "mine.lines"))
+        wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be taken")
+        self.assertEqual(self.click_check(), tool_said(lines, walk, "mine.lines"))
         self.assertTrue(self.answer().startswith("mine.lines, line 5: a spans line holds K"), self.answer())
         # A walk of one's own: read as the tool reads a walk's file, and where it is wrong said so.
         self.choose_walk("own")
@@ -176,7 +195,7 @@ class PorterTest(PageTest):
         for text in ("U5,X3\n", "R206,L206\n"):
             with self.subTest(walk=text):
                 self.driver.execute_script("document.getElementById('port-walk-text').value = arguments[0]", text)
-                self.driver.find_element(By.ID, "port-check").click()
+                self.click_check()
                 folder = tempfile.mkdtemp(prefix="raymaze-port-")
                 try:
                     with open(os.path.join(folder, "your walk"), "w") as f:
@@ -188,6 +207,114 @@ class PorterTest(PageTest):
                 finally:
                     shutil.rmtree(folder, ignore_errors=True)
                 self.assertEqual(self.answer(), (done.stdout + done.stderr.removeprefix("raymaze_walk: ")).rstrip("\n"))
+
+    def test_the_same_bytes_get_the_same_answer_on_the_page_and_from_the_tool(self):
+        # Files of bytes dropped on the page and given to the tool under the same name: the
+        # page checks the file's bytes, not a decoded copy, names it as the tool does, and
+        # answers byte for byte as the tool does.
+        self.load()
+        self.show("port-panel")
+        good = ports.vector("turns.txt").encode()
+        tables = ports.vector("tables").encode()
+        cases = [
+            ("bom.lines", b"\xef\xbb\xbf" + good),
+            ("crlf.lines", good.replace(b"\n", b"\r\n")),
+            ("cr.lines", good.replace(b"\n", b"\r")),
+            ("latin.lines", good.split(b"\n", 1)[0] + b"\n" + b"\xe9" * 8000 + b"\n"),
+            ("zeros.lines", bytes(100000)),
+            ("tables.lines", tables),
+            ("after-the-last.lines", good + b"1 1c152848\n"),
+            ("differs-then-junk.lines", b"1 00000000\njunk\n"),
+            ("\u00e9.lines".encode().decode(), good[:2000]),
+            ("n" * 250, good[:2000]),
+        ]
+        walk = ports.walk_path("turns.txt")
+        for name, data in cases:
+            with self.subTest(file=name[:40]):
+                self.choose_walk("turns.txt")
+                self.driver.execute_script("document.getElementById('port-file-note').textContent = ''")
+                self.drop(name, data)
+                wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be taken")
+                folder = tempfile.mkdtemp(prefix="raymaze-port-")
+                try:
+                    with open(os.path.join(folder, name), "wb") as f:
+                        f.write(data)
+                    done = subprocess.run([ARGS.walk_tool, "--check", name, walk], cwd=folder, capture_output=True)
+                finally:
+                    shutil.rmtree(folder, ignore_errors=True)
+                self.assertEqual(self.click_check(), done.stdout.decode("utf-8", "replace").rstrip("\n"))
+        # Lines pasted are the box's own, each line ending a line feed, as the page says.
+        lone = good.decode().replace("\n", "\r")
+        self.assertEqual(self.check("turns.txt", lone), tool_said(lone.replace("\r", "\n"), walk))
+
+    def test_the_last_choice_wins_and_nothing_typed_is_wiped(self):
+        self.load()
+        self.show("port-panel")
+        self.choose_walk("turns.txt")
+        self.drop("big.lines", b"1 00000000\n" * 100000)
+        typed = ports.vector("turns.txt")
+        self.driver.execute_script(
+            """const field = document.getElementById('port-lines');
+               field.value = arguments[0];
+               field.dispatchEvent(new Event('input'));""", typed)
+        self.assertEqual(self.click_check(), "all 412 frames agree")
+        self.assertEqual(self.driver.execute_script("return document.getElementById('port-lines').value"), typed)
+        self.drop("first.lines", b"1 00000000\n")
+        self.drop("second.lines", typed.encode())
+        self.assertEqual(self.click_check(), "all 412 frames agree")
+        self.assertIn("second.lines", self.driver.find_element(By.ID, "port-file-note").text)
+
+    def test_a_huge_file_and_a_million_frames_are_checked_with_the_view_drawing(self):
+        # Chosen as a user chooses them, by the file input: a gigabyte of zeros, and this
+        # program's own lines for a walk of a million frames of one's own (36 MB). Each is
+        # checked with the view drawing throughout, how far the check has come shown, the
+        # module's memory no larger by more than 64 MB.
+        self.load()
+        self.show("port-panel")
+        folder = tempfile.mkdtemp(prefix="raymaze-port-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        zeros = os.path.join(folder, "zeros.lines")
+        with open(zeros, "wb") as f:
+            f.truncate(1 << 30)
+        walk_text = "U400000,L1000,D300000,R1000,.298000\n"
+        walk = os.path.join(folder, "walk.txt")
+        with open(walk, "w") as f:
+            f.write(walk_text)
+        mine = os.path.join(folder, "mine.lines")
+        with open(mine, "wb") as f:
+            subprocess.run([ARGS.walk_tool, "--hashes", "--states", walk], stdout=f, check=True)
+        self.choose_walk("own")
+        self.driver.execute_script("document.getElementById('port-walk-text').value = arguments[0]", walk_text)
+        memory = "return Module.HEAPU8.length"
+        before = self.driver.execute_script(memory)
+        for path, said in ((zeros, "zeros.lines, line 1: it holds a NUL byte: the lines are text"),
+                           (mine, "all 1000000 frames agree")):
+            with self.subTest(file=os.path.basename(path)):
+                try:
+                    # The browser is on this machine: the path is given as it is, not uploaded.
+                    with self.driver.file_detector_context(UselessFileDetector):
+                        self.driver.find_element(By.ID, "port-file").send_keys(path)
+                except WebDriverException as error:
+                    self.skipTest(f"{ARGS.engine}: its driver cannot choose a file: {error.msg}")
+                self.driver.execute_script("""
+                    window.raymazeGaps = { longest: 0, progress: false, frames: raymazePage.frames, at: performance.now() };
+                    const answer = document.getElementById('port-answer');
+                    (function look() {
+                      const g = window.raymazeGaps, now = performance.now();
+                      if (raymazePage.frames !== g.frames) {
+                        g.longest = Math.max(g.longest, now - g.at);
+                        g.frames = raymazePage.frames;
+                        g.at = now;
+                      }
+                      g.progress = g.progress || answer.textContent.startsWith('Checking:');
+                      if (!g.done) requestAnimationFrame(look);
+                    })();""")
+                self.assertEqual(self.click_check(), said)
+                gaps = self.driver.execute_script("window.raymazeGaps.done = true; return window.raymazeGaps")
+                self.assertLess(gaps["longest"], 100, "the view stopped drawing while the check ran")
+                if path == mine:
+                    self.assertTrue(gaps["progress"], "how far the check had come was never shown")
+                self.assertLess(self.driver.execute_script(memory) - before, 64 << 20, "the module's memory grew")
 
     def test_the_check_works_from_disk(self):
         folder = tempfile.mkdtemp(prefix="raymaze-page-")
