@@ -33,6 +33,18 @@ ensure_npm() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
+# ensure_npm_registry FOLDER: npm reaches its registry, unless the auditors are in FOLDER
+# already; else one line says so, what failed and what to try, and the script stops.
+ensure_npm_registry() {
+    [ -d "$1/node_modules" ] && return 0
+    registry=$(npm config get registry 2>/dev/null || echo "npm's registry")
+    if ! why=$(npm ping --fetch-timeout=30000 --fetch-retries=1 2>&1); then
+        why=$(printf '%s\n' "$why" | grep -m1 -i 'err' | sed 's/^npm [A-Z]* *//')
+        echo "raymaze: npm cannot reach $registry (${why:-no answer}), from which the page's tests take their auditors and Firefox's driver: check the network, and that npm trusts the registry's certificate (NODE_EXTRA_CA_CERTS, npm config get cafile)" >&2
+        exit 2
+    fi
+}
+
 # ensure_packages PACKAGE...: installs those missing. The SDL 1.2 API may come from either
 # sdl12-compat or the classic library; libsdl1.2-compat-dev stands for both.
 ensure_packages() {

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The end of a test run, in a few lines: how many tests passed, failed and were skipped, each
+browser suite's engine and version with its cases passed and skipped and why, and where the
+whole log is.
+
+    run_summary.py BUILD_FOLDER
+"""
+import collections
+import os
+import re
+import sys
+
+
+def blocks(log):
+    """Each test's name, the lines of its output, and how it ended, as ctest's log keeps them."""
+    name, lines, pending = None, [], False
+    for line in log.splitlines():
+        started = re.match(r"^\d+/\d+ Testing: (.*)$", line)
+        if started:
+            name, lines = started.group(1), []
+            continue
+        ended = re.match(r"^Test (Passed|Failed|Skipped|Not Run|Pass Reason|Fail Reason)", line)
+        if ended and name is not None:
+            how = ended.group(1).lower()
+            if how == "pass reason":
+                # What made it pass comes on the next line: a skip is said there too.
+                pending = True
+                continue
+            yield name, lines, {"fail reason": "failed"}.get(how, how)
+            name = None
+            continue
+        if name is not None and pending:
+            yield name, lines, "skipped" if line.startswith("Skip regular expression") else "passed"
+            name, pending = None, False
+            continue
+        if name is not None:
+            lines.append(line)
+
+
+def suite_words(lines):
+    """A browser suite's engine, its cases passed, failed and skipped as unittest counts them,
+    and the skips' reasons."""
+    engine = next((line.removeprefix("web tests: ") for line in lines if line.startswith("web tests: ")
+                   and "console" not in line), "engine not said")
+    reasons = collections.Counter()
+    for line in lines:
+        skipped = re.search(r"\.\.\. skipped '(?:[a-z]+: )?(.*)'$", line)
+        if skipped:
+            reasons[skipped.group(1)] += 1
+    ran = next((int(m.group(1)) for m in map(re.compile(r"^Ran (\d+) tests? in").match, lines) if m), 0)
+    end = next((line for line in reversed(lines) if re.match(r"^(OK|FAILED)\b", line)), "")
+    failed = sum(int(n) for n in re.findall(r"(?:failures|errors)=(\d+)", end))
+    skipped = sum(reasons.values())
+    words = f"{engine}: {ran} cases, {ran - failed - skipped} passed"
+    if failed:
+        words += f", {failed} failed"
+    if skipped:
+        words += f", {skipped} skipped"
+    return words, reasons
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: run_summary.py BUILD_FOLDER")
+    path = os.path.join(sys.argv[1], "Testing", "Temporary", "LastTest.log")
+    try:
+        with open(path, errors="replace") as f:
+            log = f.read()
+    except OSError as error:
+        sys.exit(f"raymaze: no test log to sum up: {path}: {error.strerror}")
+    ended = collections.Counter()
+    failed, suites = [], []
+    for name, lines, how in blocks(log):
+        ended[how] += 1
+        if how == "failed":
+            failed.append(name)
+        if name.startswith("WebPage.In"):
+            suites.append((name, how, *suite_words(lines)))
+    print(f"raymaze: {sum(ended.values())} tests: {ended['passed']} passed, {ended['failed']} failed, "
+          f"{ended['skipped'] + ended['not run']} skipped")
+    for name, how, words, reasons in suites:
+        print(f"  {name}, {how}: {words}" if how != "skipped" else f"  {name}: skipped, its engine is not here")
+        for reason, count in reasons.most_common():
+            print(f"      {count} skipped: {reason}")
+    for name in failed:
+        print(f"  failed: {name}")
+    print(f"  the whole log: {path}")
+
+
+if __name__ == "__main__":
+    main()
