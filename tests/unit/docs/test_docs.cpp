@@ -66,4 +66,22 @@ TEST(Docs, TheReadmeQuotesWhatPlaySaysWithoutADisplay)
     }
 }
 
+// The contributor's guide names files and folders to change: every one is there.
+TEST(Docs, TheContributorsGuideNamesOnlyPathsThatAreThere)
+{
+    const std::string guide = slurp(CHECKOUT / "CONTRIBUTING.md");
+    std::vector<std::string> named, missing;
+    for (std::size_t open = guide.find('`'); open != std::string::npos; open = guide.find('`', open + 1)) {
+        const std::size_t close = guide.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string quoted = guide.substr(open + 1, close - open - 1);
+        open = close;
+        if (quoted.find('/') == std::string::npos || quoted.find(' ') != std::string::npos) continue;
+        named.push_back(quoted);
+        if (!fs::exists(CHECKOUT / quoted)) missing.push_back(quoted);
+    }
+    EXPECT_FALSE(named.empty()) << "no path found in the guide: the check would hold nothing";
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "CONTRIBUTING.md names what is not there";
+}
+
 }  // namespace
