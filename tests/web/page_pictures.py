@@ -56,14 +56,29 @@ def verdict(new, old, view):
     if old is None:
         return "written"
     (width, height, a), (old_width, old_height, b) = new, old
+    sized = ""
     if (width, height) != (old_width, old_height):
-        return f"rewritten: its size differs ({old_width}x{old_height} kept, {width}x{height} now)"
+        if abs(width - old_width) > 1 or abs(height - old_height) > 1:
+            return f"rewritten: its size differs ({old_width}x{old_height} kept, {width}x{height} now)"
+        # A pixel's difference of size is a browser of another version rounding a line its own
+        # way: the part the two share is what is compared.
+        sized = f" (its size differs by a pixel: {old_width}x{old_height} kept, {width}x{height} now)"
+        shared_width, shared_height = min(width, old_width), min(height, old_height)
+        a, b = crop(a, width, shared_width, shared_height), crop(b, old_width, shared_width, shared_height)
+        width, height = shared_width, shared_height
     if view and differing(a, b, width, view):
         return "rewritten: the view differs"
     count = differing(a, b, width)
     if count > TOLERANCE * width * height:
         return f"rewritten: {count} pixels of the page differ"
-    return "unchanged" if count == 0 else f"unchanged: {count} pixels of the page differ, within the tolerance"
+    if count == 0:
+        return "unchanged" + sized
+    return f"unchanged: {count} pixels of the page differ, within the tolerance" + sized
+
+
+def crop(pixels, width, to_width, to_height):
+    """RGB rows of a picture width pixels wide, cut to its top left to_width by to_height."""
+    return b"".join(pixels[row * 3 * width:row * 3 * width + 3 * to_width] for row in range(to_height))
 
 
 class Pictures(harness.PageTest):
