@@ -13,8 +13,8 @@ start, one line a frame, the lines raymaze_walk prints and raymaze_walk --check 
 It is the example a porter reads first: each part below is one part of the design, in the
 order a frame uses it. --fault NAME plays a fault on purpose, for the tests of the check, and
 may be given more than once (truncating-multiply, other-tie, float-distance, ray-length,
-height-off-by-one, remainder-reset, slide-order, and in the tables column-rounded, double-sine,
-no-tangent-exceptions).
+height-off-by-one, remainder-reset, slide-order, box-far-edge-open, and in the tables
+column-rounded, double-sine, no-tangent-exceptions).
 """
 import argparse
 import math
@@ -125,8 +125,9 @@ def turn(heading, remainder, right):
 
 
 def position_is_free(px, py):
-    for row in range(cell_of(py - COLLISION_RADIUS), cell_of(py + COLLISION_RADIUS) + 1):
-        for column in range(cell_of(px - COLLISION_RADIUS), cell_of(px + COLLISION_RADIUS) + 1):
+    far = COLLISION_RADIUS - 1 if "box-far-edge-open" in FAULTS else COLLISION_RADIUS
+    for row in range(cell_of(py - COLLISION_RADIUS), cell_of(py + far) + 1):
+        for column in range(cell_of(px - COLLISION_RADIUS), cell_of(px + far) + 1):
             if MAP[row * 16 + column] != 0:
                 return False
     return True
@@ -262,8 +263,8 @@ def main():
     parser.add_argument("--spans", action="store_true")
     parser.add_argument("--fault", action="append", default=[],
                         choices=["truncating-multiply", "other-tie", "float-distance", "ray-length", "height-off-by-one",
-                                 "remainder-reset", "slide-order", "column-rounded", "double-sine",
-                                 "no-tangent-exceptions"])
+                                 "remainder-reset", "slide-order", "box-far-edge-open", "column-rounded",
+                                 "double-sine", "no-tangent-exceptions"])
     parser.add_argument("walk", nargs="?", default="-")
     args = parser.parse_args()
     FAULTS.update(args.fault)

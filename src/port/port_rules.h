@@ -34,6 +34,7 @@ inline constexpr PortRule PORT_RULES[] = {
     {"slide-south", "the step along y alone taken, southwards"},
     {"convex-corner", "the full step blocked and both single-axis steps free: x is tried first"},
     {"no-try-free", "no try of a step free: the player stays"},
+    {"box-far-edge", "a step whose box has a far edge exactly on a wall's edge: the closed box meets the wall there"},
     {"distance-cap", "a wall nearer than the cap, its height held at the most"},
     {"span-clipped", "a span from row 0 to its last row 200, clipped to the screen's row 199"},
     {"last-column", "the view's last column, 319, drawn otherwise than column 318: a port that draws a column too few parts here"},
@@ -57,6 +58,7 @@ enum PortRuleIndex : std::size_t {
     SLIDE_SOUTH,
     CONVEX_CORNER,
     NO_TRY_FREE,
+    BOX_FAR_EDGE,
     DISTANCE_CAP,
     SPAN_CLIPPED,
     LAST_COLUMN,
@@ -87,6 +89,7 @@ inline std::array<long, PORT_RULE_COUNT> rules_reached(const Walk& walk)
                 if (taken == StepTry::x_alone && position_is_free(step->from_x, step->result.target_y))
                     reach(CONVEX_CORNER, k);
             }
+            if (!(after_frame(input, Rules{.box = Box::far_edges_open}) == after_frame(input))) reach(BOX_FAR_EDGE, k);
             const int turned = (f.after.heading - f.before.heading + 360) % 360;
             if (keys.turn_left && !keys.turn_right && turned == 2) reach(REMAINDER_CARRY_LEFT, k);
             if (keys.turn_right && !keys.turn_left && turned == 358) reach(REMAINDER_CARRY_RIGHT, k);

@@ -63,13 +63,16 @@ struct StepResult {
 };
 
 // True when the closed square of half-side COLLISION_RADIUS centred on (x, y), 16.16 cells,
-// overlaps no wall cell. Its edges count: a box edge on a wall's boundary overlaps it.
-inline bool position_is_free(Fixed x, Fixed y)
+// overlaps no wall cell. Its edges count: a box edge on a wall's boundary overlaps it. Under
+// rules that open the far edges, a far edge on a wall's boundary does not.
+template <class R = ProgramRules>
+bool position_is_free(Fixed x, Fixed y, const R& rules = {})
 {
+    const Fixed far = rules.box == Box::far_edges_open ? COLLISION_RADIUS - 1 : COLLISION_RADIUS;
     const int first_column = cell_of(x - COLLISION_RADIUS);
-    const int last_column = cell_of(x + COLLISION_RADIUS);
+    const int last_column = cell_of(x + far);
     const int first_row = cell_of(y - COLLISION_RADIUS);
-    const int last_row = cell_of(y + COLLISION_RADIUS);
+    const int last_row = cell_of(y + far);
     for (int row = first_row; row <= last_row; ++row)
         for (int column = first_column; column <= last_column; ++column)
             if (world_map[row * MAP_SIZE + column] != 0) return false;
@@ -88,22 +91,22 @@ StepResult step_player(Player& player, int angle, const R& rules = {})
     const Fixed dy = rules_mul(sin_table[angle], MOVE_STEP, rules);
     const Fixed tx = player.x + dx;
     const Fixed ty = player.y - dy;  // y grows with the row, and 90 faces row 0
-    if (position_is_free(tx, ty)) {
+    if (position_is_free(tx, ty, rules)) {
         player.x = tx;
         player.y = ty;
         return {tx, ty, StepTry::full};
     }
     if (rules.tries == Tries::none) return {tx, ty, StepTry::none};
     const bool x_first = rules.tries == Tries::x_then_y;
-    if (x_first && position_is_free(tx, player.y)) {
+    if (x_first && position_is_free(tx, player.y, rules)) {
         player.x = tx;
         return {tx, ty, StepTry::x_alone};
     }
-    if (position_is_free(player.x, ty)) {
+    if (position_is_free(player.x, ty, rules)) {
         player.y = ty;
         return {tx, ty, StepTry::y_alone};
     }
-    if (!x_first && position_is_free(tx, player.y)) {
+    if (!x_first && position_is_free(tx, player.y, rules)) {
         player.x = tx;
         return {tx, ty, StepTry::x_alone};
     }

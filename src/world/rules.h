@@ -29,12 +29,18 @@ enum class Remainder : std::uint8_t { carried, dropped };
 // x, or nothing.
 enum class Tries : std::uint8_t { x_then_y, y_then_x, none };
 
+// The collision box's far edges, where x and y grow: closed, so that a far edge exactly on a
+// wall's edge meets the wall (this program's), or open, leaving out the box's last row and
+// column of cells there.
+enum class Box : std::uint8_t { closed, far_edges_open };
+
 struct Rules {
     Product product = Product::nearest;
     Tie tie = Tie::greater_row;
     Distance distance = Distance::along_view;
     Remainder remainder = Remainder::carried;
     Tries tries = Tries::x_then_y;
+    Box box = Box::closed;
 
     bool operator==(const Rules&) const = default;
 };
@@ -49,6 +55,7 @@ struct FixedRules {
     static constexpr Distance distance = R.distance;
     static constexpr Remainder remainder = R.remainder;
     static constexpr Tries tries = R.tries;
+    static constexpr Box box = R.box;
 };
 
 // This program's own rules, as its frame loop, drawing and tools take them.
@@ -85,6 +92,7 @@ constexpr bool combine(const Rules& a, const Rules& b, Rules& out)
     out.distance = pick(a.distance, b.distance, p.distance, clash);
     out.remainder = pick(a.remainder, b.remainder, p.remainder, clash);
     out.tries = pick(a.tries, b.tries, p.tries, clash);
+    out.box = pick(a.box, b.box, p.box, clash);
     // Floating point walks rays of its own, which no tie of the grid walk's changes.
     return !clash && !(out.distance == Distance::floating_point && out.tie != p.tie);
 }
@@ -127,4 +135,7 @@ inline constexpr RuleChoice RULE_CHOICES[] = {
     {{.tries = Tries::none}, "no slide",
      "you try the full step alone, where this program, the full step blocked, tries the step along x alone, "
      "then along y alone"},
+    {{.box = Box::far_edges_open}, "the collision box's far edges open",
+     "your collision box leaves out its last row and column of cells, so that a box whose far edge lies exactly "
+     "on a wall's edge is free for you, where this program's closed box meets the wall"},
 };

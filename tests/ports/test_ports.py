@@ -145,6 +145,7 @@ class SeededFaults(unittest.TestCase):
         "ray-length": "the distance along the ray",
         "remainder-reset": "the turn's remainder dropped",
         "slide-order": "the step along y tried before the step along x",
+        "box-far-edge-open": "the collision box's far edges open",
     }
 
     # Ports seeded with one rule, or two.
@@ -401,7 +402,7 @@ class RulesReached(unittest.TestCase):
             self.assertEqual(reached[walk][rule], frame, f"{walk} no longer reaches {rule} at frame {frame}")
             # The first of the walks, in the table's order, that reaches it.
             order = ["start.txt", "turns.txt", "corners.txt", "corner-wall.txt", "slides.txt", "convex-corner.txt",
-                     "cap.txt", "random.txt"]
+                     "cap.txt", "box-edge.txt", "random.txt"]
             self.assertEqual(next(w for w in order if reached[w][rule] != "-"), walk, rule)
 
 
