@@ -243,6 +243,16 @@ class PorterTest(PageTest):
                 finally:
                     shutil.rmtree(folder, ignore_errors=True)
                 self.assertEqual(self.click_check(), done.stdout.decode("utf-8", "replace").rstrip("\n"))
+        # Their numbers as they wrote them, in the answer and in the span table.
+        lines = good.decode().splitlines()
+        words = lines[1].split()
+        words[2] = "99999999999999999999"
+        lines[1] = " ".join(words)
+        said = self.check("turns.txt", "\n".join(lines) + "\n")
+        self.assertIn("yours is a span 99999999999999999999 to", said)
+        cells = self.driver.execute_script(
+            "return [...document.querySelectorAll('#port-spans tbody td')].map((c) => c.textContent)")
+        self.assertIn("99999999999999999999", cells)
         # Lines pasted are the box's own, each line ending a line feed, as the page says.
         lone = good.decode().replace("\n", "\r")
         self.assertEqual(self.check("turns.txt", lone), tool_said(lone.replace("\r", "\n"), walk))
@@ -315,6 +325,14 @@ class PorterTest(PageTest):
                 if path == mine:
                     self.assertTrue(gaps["progress"], "how far the check had come was never shown")
                 self.assertLess(self.driver.execute_script(memory) - before, 64 << 20, "the module's memory grew")
+        # Stopped part of the way, the check says how far it came and nothing of the rest.
+        before = self.checks()
+        self.driver.find_element(By.ID, "port-check").click()
+        wait_for(lambda: self.answer().startswith("Checking:"), 30, "the check to say how far it has come")
+        self.driver.find_element(By.ID, "port-stop").click()
+        wait_for(lambda: self.checks() > before, 30, "the check to stop")
+        self.assertRegex(self.answer(), r"^Stopped after \d+ frames of yours: nothing is said of lines not read\.$")
+        self.assertFalse(self.driver.find_element(By.ID, "port-stop").is_displayed())
 
     def test_the_check_works_from_disk(self):
         folder = tempfile.mkdtemp(prefix="raymaze-page-")
