@@ -141,11 +141,6 @@ std::string lens_names()
     return out;
 }
 
-Player lens_eye(Lens lens, const FrameInput& input)
-{
-    return after_frame(input, lens_row(lens).rules).player;
-}
-
 LensPaths lens_paths(const FrameInput& input, long frames)
 {
     LensPaths out;

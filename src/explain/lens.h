@@ -76,10 +76,6 @@ std::optional<Lens> lens_named(std::string_view name);
 // Every lens's name in order, as a sentence lists them: "ray_length, float, corners or no_slide".
 std::string lens_names();
 
-// Where the player stands for a lens's frame: after the frame's move, as the lens's rules move
-// it.
-Player lens_eye(Lens lens, const FrameInput& input);
-
 // The places a walk from a moment takes, frame by frame, its keys held on: the program's own
 // (path) and the one where only the full step is tried (no_slide), the no-slide lens's two
 // paths on the plan.

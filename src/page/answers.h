@@ -264,14 +264,3 @@ inline std::string port_lines_name(std::string_view name)
 {
     return shown_text(name);
 }
-
-// Their lines checked against a walk's text, their lines named name in what is said:
-// write_port_verdict's answer, or write_walk_refused's.
-inline const Json& write_port_check(Json& json, std::string_view walk_text, std::string_view name, std::string_view lines)
-{
-    Walk walk;
-    WalkError error;
-    if (!parse_walk(walk_text, walk, error)) return write_walk_refused(json, error);
-    PortCheck check(walk, port_lines_name(name));
-    return write_port_verdict(json, check.check_text(lines), walk);
-}

@@ -157,6 +157,11 @@ const char* answer_text(std::string_view text)
     return answer([](Json& json, std::string_view t) -> const Json& { return json.text(t); }, text);
 }
 
+const char* answer_null()
+{
+    return answer([](Json& json) -> const Json& { return json.null(); });
+}
+
 // At each frame's sample: the key table gets the keys the frame is to take, which are what it
 // samples.
 void note_frame_start(std::uint8_t*)
@@ -241,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_walk_frame_link(int frame, int lens)
 {
     Walk walk;
     WalkError error;
-    if (!parse_walk(module->written(), walk, error)) return answer([](Json& json) -> const Json& { return json.null(); });
+    if (!parse_walk(module->written(), walk, error)) return answer_null();
     return answer_text(walk_frame_link(walk.runs, frame, std::nullopt, lens_name_at(lens)));
 }
 
@@ -296,7 +301,7 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_check_begin(int walk_bytes, int name_by
         return answer(write_walk_refused, error);
     }
     module->port->check.emplace(module->port->walk, port_lines_name(text.substr(walk_size, name_size)));
-    return answer([](Json& json) -> const Json& { return json.null(); });
+    return answer_null();
 }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_check_feed(int bytes) { return module->port && module->port->check->feed(module->written().substr(0, static_cast<std::size_t>(std::max(bytes, 0)))) ? 1 : 0; }
@@ -305,7 +310,7 @@ EMSCRIPTEN_KEEPALIVE int raymaze_check_frames() { return module->port ? static_c
 EMSCRIPTEN_KEEPALIVE const char* raymaze_check_end()
 {
     const std::unique_ptr<PortRun> run = std::move(module->port);
-    if (!run) return answer([](Json& json) -> const Json& { return json.null(); });
+    if (!run) return answer_null();
     return answer(write_port_verdict, run->check->finish(), run->walk);
 }
 

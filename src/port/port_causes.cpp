@@ -14,7 +14,6 @@ void FormsSeen::add(std::uint8_t forms)
         ++runs_.back().second;
     else
         runs_.emplace_back(forms, 1);
-    ++frames_;
 }
 
 ViewColumns frame_under(const Player& player, const Rules& rules)
@@ -49,16 +48,9 @@ struct Pixels {
 // the hash differs; "" where it is the frame given.
 std::string pixels_differ(const ViewColumns& frame, const Pixels& given, int& columns)
 {
-    columns = 0;
-    int first = -1;
-    if (given.spans)
-        for (std::size_t c = 0; c < frame.size(); ++c) {
-            const ViewColumn& v = frame[c];
-            if ((*given.spans)[c] == PortSpan{v.top, v.bottom, v.hit.cell}) continue;
-            if (first < 0) first = static_cast<int>(c);
-            ++columns;
-        }
-    if (first >= 0) return "column " + std::to_string(first);
+    const std::vector<int> differing = given.spans ? spans_differing(*given.spans, frame) : std::vector<int>{};
+    columns = static_cast<int>(differing.size());
+    if (!differing.empty()) return "column " + std::to_string(differing.front());
     if (given.hash && *given.hash != frame_hash(frame)) return "by its hash";
     return "";
 }

@@ -26,7 +26,6 @@ public:
     // What their line gave of the next frame, a sum of STATE, HASH and SPANS.
     void add(std::uint8_t forms);
 
-    long frames() const { return frames_; }
     const std::vector<std::pair<std::uint8_t, long>>& runs() const { return runs_; }  // forms, frames
 
     static std::uint8_t of(const PortFrame& frame)
@@ -36,7 +35,6 @@ public:
 
 private:
     std::vector<std::pair<std::uint8_t, long>> runs_;
-    long frames_ = 0;
 };
 
 // The frame from a player as the rules draw it, as the program's columns hold one: what a

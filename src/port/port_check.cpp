@@ -190,12 +190,8 @@ bool PortCheck::compare(const PortFrame& their)
     if (their.state && !their.state->is(state_))
         return differs_at(their, where + ": the state differs. " + state_reason(*their.state));
     const ViewColumns columns = view_columns(state_.player);
-    int first = -1;
-    if (their.spans)
-        for (int c = 0; c < VIEW_COLUMNS && first < 0; ++c) {
-            const ViewColumn& v = columns[static_cast<std::size_t>(c)];
-            if (!(their.spans->spans[static_cast<std::size_t>(c)] == PortSpan{v.top, v.bottom, v.hit.cell})) first = c;
-        }
+    const std::vector<int> differing = their.spans ? spans_differing(their.spans->spans, columns) : std::vector<int>{};
+    const int first = differing.empty() ? -1 : differing.front();
     const bool hash_agrees = !their.hash || *their.hash == frame_hash(columns);
     if (hash_agrees && first < 0) {
         forms_.add(FormsSeen::of(their));
@@ -222,15 +218,12 @@ bool PortCheck::differs_at(const PortFrame& their, const std::string& what)
 {
     differs(what);
     PortParting parting{their.frame, {}, std::nullopt, {}, {}};
+    const ViewColumns columns = view_columns(state_.player);
+    for (std::size_t c = 0; c < columns.size(); ++c) parting.ours[c] = {columns[c].top, columns[c].bottom, columns[c].hit.cell};
     if (their.spans) {
         parting.theirs = their.spans->spans;
         parting.theirs_written = their.spans->written.odd;
-    }
-    const ViewColumns columns = view_columns(state_.player);
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const ViewColumn& v = columns[c];
-        parting.ours[c] = {v.top, v.bottom, v.hit.cell};
-        if (parting.theirs && (*parting.theirs)[c] != parting.ours[c]) parting.columns.push_back(static_cast<int>(c));
+        parting.columns = spans_differing(their.spans->spans, columns);
     }
     verdict_->parting = std::move(parting);
     causes_ = std::make_unique<PortCauses>(walk_, forms_, their);

@@ -78,6 +78,14 @@ std::string WrittenNumbers::text(std::size_t i, long long value) const
     return std::to_string(value);
 }
 
+std::vector<int> spans_differing(const PortSpans& theirs, const ViewColumns& ours)
+{
+    std::vector<int> out;
+    for (std::size_t c = 0; c < ours.size(); ++c)
+        if (!(theirs[c] == PortSpan{ours[c].top, ours[c].bottom, ours[c].hit.cell})) out.push_back(static_cast<int>(c));
+    return out;
+}
+
 std::optional<long long> port_number(std::string_view word)
 {
     std::int64_t value = 0;

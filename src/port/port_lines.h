@@ -88,6 +88,9 @@ inline constexpr const char* PORT_FORMS =
 // What the check says of a line that holds a NUL byte.
 inline constexpr const char* PORT_NOT_TEXT = "it holds a NUL byte: the lines are text";
 
+// The columns (0..319, in order) whose spans of theirs are not those of this program's frame.
+std::vector<int> spans_differing(const PortSpans& theirs, const ViewColumns& ours);
+
 // One line, without its line break.
 PortLine read_port_line(std::string_view text);
 

@@ -25,14 +25,15 @@ PASTED = "your lines"  # the name the page gives lines typed or pasted, as the t
 
 
 def tool_said(lines, walk, name=PASTED):
-    """What the walk tool's --check says of lines kept in a file of that name."""
+    """What the walk tool's --check says of lines (a text, or bytes as they are) kept in a file
+    of that name."""
     folder = tempfile.mkdtemp(prefix="raymaze-port-")
     try:
         path = os.path.join(folder, name)
-        with open(path, "w") as f:
-            f.write(lines)
-        done = subprocess.run([ARGS.walk_tool, "--check", name, walk], cwd=folder, capture_output=True, text=True)
-        return done.stdout.rstrip("\n")
+        with open(path, "wb") as f:
+            f.write(lines if isinstance(lines, bytes) else lines.encode())
+        done = subprocess.run([ARGS.walk_tool, "--check", name, walk], cwd=folder, capture_output=True)
+        return done.stdout.decode("utf-8", "replace").rstrip("\n")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -181,11 +182,7 @@ class PorterTest(PageTest):
         good = ports.vector("turns.txt").splitlines()
         lines = "\n".join(good[:4] + ["5 spans 1 2"]) + "\n"
         self.choose_walk("turns.txt")
-        self.driver.execute_script(
-            """const [name, text] = arguments, field = document.getElementById('port-lines'), files = new DataTransfer();
-               files.items.add(new File([text], name));
-               field.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));""",
-            "mine.lines", lines)
+        self.drop("mine.lines", lines.encode())
         wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be taken")
         self.assertEqual(self.click_check(), tool_said(lines, walk, "mine.lines"))
         self.assertTrue(self.answer().startswith("mine.lines, line 5: a spans line holds K"), self.answer())
@@ -235,14 +232,7 @@ class PorterTest(PageTest):
                 self.driver.execute_script("document.getElementById('port-file-note').textContent = ''")
                 self.drop(name, data)
                 wait_for(lambda: self.driver.find_element(By.ID, "port-file-note").text != "", 5, "the file to be taken")
-                folder = tempfile.mkdtemp(prefix="raymaze-port-")
-                try:
-                    with open(os.path.join(folder, name), "wb") as f:
-                        f.write(data)
-                    done = subprocess.run([ARGS.walk_tool, "--check", name, walk], cwd=folder, capture_output=True)
-                finally:
-                    shutil.rmtree(folder, ignore_errors=True)
-                self.assertEqual(self.click_check(), done.stdout.decode("utf-8", "replace").rstrip("\n"))
+                self.assertEqual(self.click_check(), tool_said(data, walk, name))
         # Their numbers as they wrote them, in the answer and in the span table.
         lines = good.decode().splitlines()
         words = lines[1].split()
@@ -267,11 +257,12 @@ class PorterTest(PageTest):
             """const field = document.getElementById('port-lines');
                field.value = arguments[0];
                field.dispatchEvent(new Event('input'));""", typed)
-        self.assertEqual(self.click_check(), "all 412 frames agree")
+        walk = ports.walk_path("turns.txt")
+        self.assertEqual(self.click_check(), tool_said(typed, walk))
         self.assertEqual(self.driver.execute_script("return document.getElementById('port-lines').value"), typed)
         self.drop("first.lines", b"1 00000000\n")
         self.drop("second.lines", typed.encode())
-        self.assertEqual(self.click_check(), "all 412 frames agree")
+        self.assertEqual(self.click_check(), tool_said(typed, walk, "second.lines"))
         self.assertIn("second.lines", self.driver.find_element(By.ID, "port-file-note").text)
 
     def test_a_huge_file_and_a_million_frames_are_checked_with_the_view_drawing(self):

@@ -72,12 +72,23 @@ TEST(Answers, ALensComparisonHasTheNoSlidePathsAloneAmongTheLenses)
     }
 }
 
+// A port check as the module answers it: refused for a walk's text that is no walk, and the
+// check's verdict for their lines.
+std::string port_check(std::string_view walk_text, std::string_view name, std::string_view lines)
+{
+    Walk walk;
+    WalkError error;
+    if (!parse_walk(walk_text, walk, error)) return answered(write_walk_refused, error);
+    PortCheck check(walk, port_lines_name(name));
+    return answered(write_port_verdict, check.check_text(lines), walk);
+}
+
 TEST(Answers, APortCheckOfAWalkThatIsNoneSaysWhereAndOfLinesTheToolsVerdict)
 {
-    EXPECT_EQ(answered(write_port_check, "U5 X", "yours", "1 00000000\n"),
+    EXPECT_EQ(port_check("U5 X", "yours", "1 00000000\n"),
               R"({"agrees":false,"said":"your walk, line 1, column 4: an unknown key 'X': keys are U, D, L, R, or '.' for none",)"
               R"("parting":null,"error":{"line":1,"column":4,"what":"an unknown key 'X': keys are U, D, L, R, or '.' for none"}})");
-    const std::string agreed = answered(write_port_check, "U1", "yours", "1 " + hash_text(frame_hash(view_columns(
+    const std::string agreed = port_check("U1", "yours", "1 " + hash_text(frame_hash(view_columns(
                                                                                  after_frame({START_STATE, {.forward = 1}}).player))));
     EXPECT_EQ(agreed, R"({"agrees":true,"said":"frame 1 agrees","parting":null})");
 }

@@ -317,7 +317,8 @@ TEST(PortCheck, TheTablesAloneAreCheckedBeforeAnyFrame)
     for (const PortTable& table : PORT_TABLES) tables += port_table_line(table) + "\n";
     const PortVerdict alone = PortCheck(walk, "yours").check_text(tables);
     EXPECT_TRUE(alone.agrees) << alone.said;
-    EXPECT_EQ(alone.said, "all 3 tables agree; your lines give no frame, so no frame is checked");
+    EXPECT_EQ(alone.said, "all " + std::to_string(std::size(PORT_TABLES)) +
+                              " tables agree; your lines give no frame, so no frame is checked");
     const PortVerdict fewer = PortCheck(walk, "yours").check_text(tables.substr(0, tables.rfind("column_angle_table")));
     EXPECT_FALSE(fewer.agrees);
     EXPECT_EQ(fewer.said, "yours ends after frame 0; the walk has 3 frames");

@@ -19,6 +19,7 @@
 #include "dummy_video.h"
 #include "gif_file.h"
 #include "png_file.h"
+#include "port/port_tables.h"
 #include "view/frame_hash.h"
 #include "player_states.h"
 #include "world/motion.h"
@@ -407,7 +408,7 @@ TEST(WalkTool, AnswersWithoutAWalkAndNamesItself)
     };
     for (const Answer& answer : {Answer{"--help", "usage: raymaze_walk"},
                                  Answer{"--version", "raymaze_walk " RAYMAZE_VERSION "\n"},
-                                 Answer{"--tables", "sin_table 450 0 "}}) {
+                                 Answer{"--tables", port_table_line(PORT_TABLES[0]) + "\n"}}) {
         const ToolRun run = run_tool(answer.argument, "no walk at all");
         EXPECT_EQ(run.status, 0) << answer.argument << " read standard input as a walk: " << run.errors;
         EXPECT_EQ(run.output.rfind(answer.starts, 0), 0u) << answer.argument << " answered " << run.output.substr(0, 80);
