@@ -42,6 +42,12 @@ const RaymazeBridge = (() => {
         write(text);
         return read(module._raymaze_shown_text());
       },
+      // The lines this program writes for a walk's text, as raymaze_walk --hashes --states
+      // --spans writes them; null for a text that is not a walk.
+      portLines: (text) => {
+        write(text);
+        return read(module._raymaze_port_lines());
+      },
       // The link's fragment to frame K of a walk's text, with lens N (or null); null for a text
       // that is not a walk.
       walkFrameLink: (text, frame, lens) => {

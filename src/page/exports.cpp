@@ -75,6 +75,9 @@
 //                           the walk's nearest frame after or before K where the lens differs,
 //                           as a number, 0 for none
 // The port check, their lines fed in pieces, as the walk tool reads a file
+//   raymaze_port_lines()    the lines this program writes for the walk the text holds, as
+//                           raymaze_walk --hashes --states --spans writes them; null for a text
+//                           that is not a walk
 //   raymaze_check_begin(WALK_BYTES, NAME_BYTES)
 //                           a check begun: the text as a walk (its first WALK_BYTES bytes) and the
 //                           name their lines go by in what is said (the next NAME_BYTES); null, or
@@ -104,9 +107,11 @@
 #include "page/json.h"
 #include "page/page_session.h"
 #include "port/port_check.h"
+#include "port/port_lines.h"
 #include "sdl_web/page_hooks.h"
 #include "view/frame_hash.h"
 #include "view/view_columns.h"
+#include "walks/walk_replay.h"
 #include "world/motion.h"
 #include "world/world.h"
 
@@ -288,6 +293,19 @@ EMSCRIPTEN_KEEPALIVE int raymaze_lens_next(int lens, int frame, int direction)
 
 // The port check, their lines fed in pieces: begun on the text written, the walk's and then
 // their lines' name; fed each piece written; ended with its answer, or stopped.
+
+EMSCRIPTEN_KEEPALIVE const char* raymaze_port_lines()
+{
+    Walk walk;
+    WalkError error;
+    if (!parse_walk(module->written(), walk, error)) return answer_null();
+    std::string lines;
+    play_walk(walk, [&](long frame, const FrameInput&, const PlayerState& after) {
+        append_frame_lines(lines, frame, after, {});
+        return true;
+    });
+    return answer_text(lines);
+}
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_check_begin(int walk_bytes, int name_bytes)
 {

@@ -171,3 +171,14 @@ void append_spans_line(std::string& out, long frame, const ViewColumns& columns)
         }
     out.push_back('\n');
 }
+
+void append_frame_lines(std::string& out, long frame, const PlayerState& after, PortLinesAsked asked)
+{
+    if (!asked.hashes && !asked.states && !asked.spans) return;
+    const std::optional<ViewColumns> columns =
+        asked.hashes || asked.spans ? std::optional(view_columns(after.player)) : std::nullopt;
+    if (asked.hashes || asked.states)
+        append_frame_line(out, frame, asked.hashes ? std::optional(frame_hash(*columns)) : std::nullopt,
+                          asked.states ? &after : nullptr);
+    if (asked.spans) append_spans_line(out, frame, *columns);
+}

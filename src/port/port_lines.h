@@ -101,3 +101,14 @@ std::optional<long long> port_number(std::string_view word);
 // line. Each is appended to out with its line break.
 void append_frame_line(std::string& out, long frame, std::optional<std::uint32_t> hash, const PlayerState* state);
 void append_spans_line(std::string& out, long frame, const ViewColumns& columns);
+
+// Which of a frame's lines are written: with hashes and states both, one line holds them.
+struct PortLinesAsked {
+    bool hashes = true;
+    bool states = true;
+    bool spans = true;
+};
+
+// A frame's lines as the walk tool writes them, the frame drawn from the state after it, each
+// appended to out with its line break: what a port is checked against.
+void append_frame_lines(std::string& out, long frame, const PlayerState& after, PortLinesAsked asked);

@@ -130,7 +130,7 @@ test("every export is called by the bridge, and only exports are", () => {
     assert.equal(typeof call, "function", name);
     if (name === "checkBegin") call("U1", "yours");
     else if (name === "checkFeed") call(new Uint8Array(1));
-    else call(["parseWalk", "readMoment", "shownText", "walkFrameLink"].includes(name) ? "U1" : 1, 1, 1, 1);
+    else call(["parseWalk", "portLines", "readMoment", "shownText", "walkFrameLink"].includes(name) ? "U1" : 1, 1, 1, 1);
   }
   const called = new Set(module.calls.map(([name]) => `_raymaze_${name}`));
   assert.deepEqual(EXPORTS.filter((name) => !called.has(name)), [], "exports the bridge never calls");

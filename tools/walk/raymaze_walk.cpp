@@ -344,13 +344,7 @@ Status play(const Request& request, const Walk& walk, WalkPictures& pictures)
         last = after.player;
         if (request.hashes || request.states || request.spans) {
             lines.clear();
-            const std::optional<ViewColumns> columns =
-                request.hashes || request.spans ? std::optional(view_columns(after.player)) : std::nullopt;
-            // With both asked for, a frame's hash and its state are its one line.
-            if (request.hashes || request.states)
-                append_frame_line(lines, frame, request.hashes ? std::optional(frame_hash(*columns)) : std::nullopt,
-                                  request.states ? &after : nullptr);
-            if (request.spans) append_spans_line(lines, frame, *columns);
+            append_frame_lines(lines, frame, after, {request.hashes, request.states, request.spans});
             std::fwrite(lines.data(), 1, lines.size(), stdout);
         }
         pictures.frame(frame, after.player);
