@@ -101,6 +101,7 @@ PortCauses::PortCauses(const Walk& walk, const FormsSeen& forms, const PortFrame
     });
     replay_.go_to(parting_ - 1);
     const ControlState keys = *replay_.next();
+    if (parting_ == 1 && parting.state) first_move_differs_ = !parting.state->is(after_frame({START_STATE, keys}));
     for (Candidate& c : candidates_) {
         if (!c.alive) continue;
         c.state = after_frame({c.state, keys}, c.rules);
@@ -245,5 +246,8 @@ std::string PortCauses::words() const
                                  : std::string(nearest->first->with)) +
                 ", parts from yours at frame " + std::to_string(nearest->parted) +
                 (nearest->where.rfind("column", 0) == 0 ? ", " : " ") + nearest->where + ".";
+    // Lines made for another walk move otherwise from the first frame, and no rule of this
+    // program's makes them.
+    if (first_move_differs_) none += " Yours moves otherwise from the walk's first frame: is this the right walk?";
     return none;
 }

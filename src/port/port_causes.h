@@ -82,5 +82,8 @@ private:
     long parting_;
     long long last_ = 0;  // their last frame held to the candidates
     bool their_state_;  // whether the parting frame gave the state
+    // Whether the player moved otherwise at the walk's very first frame, as lines made for
+    // another walk do.
+    bool first_move_differs_ = false;
     std::vector<Candidate> candidates_;
 };

@@ -271,6 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The hash right and a span not: what differs is what they print.
         Changed{"SpansPrintedOtherwiseThanTheFrame", "U3", word_changed(1, 2 + 3 * 7 + 1, [](const std::string& w) { return plus(w, 0) + "0"; }),
                 {"frame 1 (keys U): with the state right, column 7 differs first", "Your hash is this program's"}},
+        // Lines of another walk move otherwise from its first frame: the check asks whether the
+        // walk is the right one; lines that part later, or draw otherwise with the motion right,
+        // are not asked it.
+        Changed{"LinesOfAnotherWalk", "U3", [](std::vector<std::string>& lines) { lines = program_lines(walk_of("D3")); },
+                {"frame 1 (keys U)", "is this the right walk"}},
+        Changed{"LinesThatPartLater", "R3", word_changed(2, 4, [](const std::string& w) { return plus(w, 5); }),
+                {"frame 2"}, {"is this the right walk"}},
+        Changed{"ASpanOffAtTheFirstFrame", "U3", word_changed(1, 2 + 3 * 9, [](const std::string& w) { return plus(w, -1); }),
+                {"frame 1 (keys U)"}, {"is this the right walk"}},
         // A frame that differs is what is said, whatever line comes after it.
         Changed{"AFrameDiffersThenALineThatIsNone", "U3",
                 [](std::vector<std::string>& lines) {
