@@ -1,6 +1,9 @@
 // The page's session: what the page keeps of the run between frames, and what it says of it.
 #include "page/page_session.h"
 
+#include <algorithm>
+#include <iterator>
+
 void PageSession::set_key(std::uint8_t ControlState::*flag, bool down)
 {
     held_.*flag = down ? 1 : 0;
@@ -53,7 +56,12 @@ int PageSession::ticks_to_sleep()
 void PageSession::sampled(const ControlState& controls)
 {
     frame_start_ = {{player_, remainder_}, controls};
-    if (recording_ && !recorder_.add(controls)) record(false);
+    // A recording starts at its first key: before it the player stands at the start, and the
+    // frames with nothing held are not kept.
+    const bool waiting = recorder_.walk().frames == 0 &&
+                         std::none_of(std::begin(CONTROLS), std::end(CONTROLS),
+                                      [&](const Control& c) { return controls.*c.flag != 0; });
+    if (recording_ && !waiting && !recorder_.add(controls)) record(false);
 }
 
 bool PageSession::replay(Walk walk)
@@ -136,6 +144,9 @@ void PageSession::record(bool on)
 std::string PageSession::status() const
 {
     if (paused_) return "Paused.";
+    if (recording_)
+        return recorder_.walk().frames == 0 ? "Recording: the walk starts at the first key held."
+                                            : "Recording a walk: Stop ends it.";
     if (replay_ && pace_ != PROGRAM_PACE) return std::string("Playing the walk at ") + speed_name(pace_) + ".";
     if (replay_) return "Replaying a walk.";
     if (link_refused_) return "Running, from the start: the link cannot be followed.";

@@ -67,7 +67,12 @@ class WalkTest(PageTest):
         self.load()
         self.driver.find_element(By.ID, "record").click()
         self.view.click()
+        # Recording says so, and the frames before the first key are not the walk's.
+        wait_for(lambda: self.driver.find_element(By.ID, "status").text == "Recording: the walk starts at the first key held.",
+                 2, "the status to say recording waits for a key")
+        time.sleep(0.5)
         self.hold(Keys.ARROW_UP, 0.4)
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "Recording a walk: Stop ends it.")
         self.touch("touchStart", [self.pad_point("ArrowLeft", 1)])
         time.sleep(0.3)
         ActionChains(self.driver).key_down(Keys.ARROW_UP).perform()
@@ -85,6 +90,7 @@ class WalkTest(PageTest):
             "return { player: raymazePage.program.player(), hash: raymazePage.program.frameHash(), "
             "walk: raymazePage.program.recorded() }")
         self.assertGreater(stopped["walk"]["frames"], 50)
+        self.assertTrue(stopped["walk"]["runs"].startswith("U"), stopped["walk"]["runs"])
         link = self.driver.find_element(By.ID, "link").get_attribute("value")
         self.assertIn("#walk=" + stopped["walk"]["runs"], link)
         self.assertEqual(self.driver.find_element(By.ID, "walk-text").get_attribute("value"), stopped["walk"]["runs"])

@@ -170,6 +170,24 @@ TEST(PageSession, ARecordingReplaysToTheSameMoment)
     EXPECT_EQ(run.player.heading, at_stop.heading);
 }
 
+// The frames before the first key are not kept, and the status says what recording waits for.
+TEST(PageSession, ARecordingStartsAtItsFirstKey)
+{
+    PageRun run;
+    run.session.record(true);
+    for (int i = 0; i < 5; ++i) run.frame();
+    EXPECT_EQ(run.session.recorder().walk().frames, 0);
+    EXPECT_EQ(run.session.status(), "Recording: the walk starts at the first key held.");
+    run.session.set_key(&ControlState::turn_left, true);
+    for (int i = 0; i < 3; ++i) run.frame();
+    run.session.set_key(&ControlState::turn_left, false);
+    run.frame();
+    EXPECT_EQ(run.session.status(), "Recording a walk: Stop ends it.");
+    run.session.record(false);
+    EXPECT_EQ(walk_text(run.session.recorder().walk().runs), "L3,.1");
+    EXPECT_EQ(run.session.status(), "Running.");
+}
+
 TEST(PageSession, AFullRecordingStopsItself)
 {
     PageRun run;
@@ -587,6 +605,8 @@ TEST(PageSession, CountsEveryChangeOfItsWalk)
     EXPECT_FALSE(changed()) << "travelling the walk or the tour";
     run.session.record(true);
     EXPECT_TRUE(changed()) << "a recording let go of the walk";
+    run.session.set_key(&ControlState::forward, true);
+    run.frame();
     run.frame();
     run.session.record(false);
     EXPECT_TRUE(changed()) << "the recorded walk";
