@@ -30,6 +30,9 @@ target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=
 foreach(file index.html page.css touch.js)
   configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
 endforeach()
+# How a port is made, which the porter's section links to: as plain text, which every browser
+# shows, from a server or from disk.
+configure_file(${PROJECT_SOURCE_DIR}/docs/ports.md ${page}/ports.txt COPYONLY)
 find_program(ESBUILD esbuild REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
 add_custom_command(OUTPUT ${page}/page.js

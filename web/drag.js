@@ -8,6 +8,10 @@ const RaymazeDrag = (() => {
   const { inCells } = RaymazeUnits;
   const LATTICE = 16;      // places a cell along each axis
   const GRAB_PIXELS = 14;  // how near the eye or the handle a press must be, in CSS pixels
+  // The keys that move the player across the plan (lattice places along x and y, y growing
+  // downwards) and turn it (degrees, left positive).
+  const KEY_MOVES = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  const KEY_TURNS = { "[": 1, "]": -1 };
 
   // What is grabbed by a press at p (canvas pixels; scale canvas pixels per CSS pixel) on the
   // whole-map plan frame: "turn" (the handle), "move" (the eye) or null.
@@ -35,7 +39,7 @@ const RaymazeDrag = (() => {
     return "";
   }
 
-  // The plan's pointer events: ray() is the chosen ray as last inspected, follow() has the page
+  // The plan's pointer events and keys: ray() is the chosen ray as last inspected, follow() has the page
   // follow at once.
   // container: the plan's panel, holding the plan and the note under it.
   function attach({ container, program, facts, ray, follow }) {
@@ -62,6 +66,21 @@ const RaymazeDrag = (() => {
       follow();
     });
     for (const type of ["pointerup", "pointercancel"]) plan.addEventListener(type, () => { dragging = null; });
+    // The keyboard's way to do the same, with the plan focused: the arrows move the player one
+    // place of the lattice across the plan, [ and ] turn it a degree left or right.
+    plan.addEventListener("keydown", (event) => {
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      const move = KEY_MOVES[event.key], turn = KEY_TURNS[event.key];
+      if (move === undefined && turn === undefined) return;
+      // The arrows here move the player on the plan, not walk it.
+      event.preventDefault();
+      event.stopPropagation();
+      const p = program.player(), place = facts.fixed_one / LATTICE;
+      const answer = move !== undefined ? program.placePlayer(p.x + move[0] * place, p.y + move[1] * place, p.heading, p.remainder)
+        : program.placePlayer(p.x, p.y, (p.heading + turn + 360) % 360, 0);
+      note.textContent = refusal(answer, facts);
+      follow();
+    });
   }
 
   return { grabbed, target, refusal, attach };

@@ -32,11 +32,27 @@ const RaymazeInspector = (() => {
     ];
   }
 
-  function html(list) {
-    return "<table>" + list.map(([name, text]) => `<tr><th>${name}</th><td>${text}</td></tr>`).join("") + "</table>";
+  // The chosen ray's summary beside the plan, in cells and pixels alone: what a visitor meets
+  // first; the program's own numbers are the close-up's rows.
+  function summary(ray, facts) {
+    const at = (x, y) => `(${inCells(x, facts).toFixed(2)}, ${inCells(y, facts).toFixed(2)}) cells`;
+    const hit = ray.cells[ray.cells.length - 1];
+    return [
+      ["column", `${ray.column} of 0..${facts.columns - 1}`],
+      ["hit", `wall ${ray.code} (row ${hit.row}, column ${hit.column}) at ${at(ray.hit_x, ray.hit_y)}`],
+      ["distance", `${inCells(ray.distance, facts).toFixed(2)} cells along the view direction`],
+      ["height", `${ray.height} pixels`],
+      ["span", wording.rows(ray.top, ray.bottom, facts)],
+      ["colour", `${hex(ray.colour)} for wall ${ray.code}`],
+    ];
   }
 
-  return { rows, html };
+  function html(list) {
+    return "<table>" + list.map(([name, text]) => `<tr><th scope="row">${name}</th><td>${text}</td></tr>`).join("") +
+      "</table>";
+  }
+
+  return { rows, summary, html };
 })();
 
 export default RaymazeInspector;

@@ -2,6 +2,7 @@
 // marked under both and listed with each one's two results and why (the module's words), the
 // no-slide lens's path on the plan beside the program's, and the walk's next and previous
 // frame where the lens differs.
+import RaymazeColumnMarks from "./column_marks.js";
 import within from "./within.js";
 
 const RaymazeLensView = (() => {
@@ -25,15 +26,20 @@ const RaymazeLensView = (() => {
     return out;
   }
 
+  // The most differing columns whose list shows unfolded.
+  const LIST_OPEN = 3;
+
   const describe = (c) => `wall ${c.code} (row ${c.row}, column ${c.column}) at ${c.distance} cells, ${c.height} pixels high, rows ${c.top} to ${c.bottom}`;
 
   // The part on the page: elements (lens, lensView, lensMarks, viewMarks, lensSummary, lensList,
   // lensPrevious, lensNext, lensSwitch, timelineMarks,
   // timelineMarksNote), the program's bridge and facts; show(frame) holds the walk's frame on
-  // show; plan(paths) has the plan draw the no-slide lens's paths, or none.
-  function attach({ container, program, facts, show: showFrame, plan }) {
+  // show; plan(paths) has the plan draw the no-slide lens's paths, or none; announce(text) says
+  // a lens chosen.
+  function attach({ container, program, facts, show: showFrame, plan, announce }) {
     const document = container.ownerDocument;
-    const elements = within(container, ["lens", "lens-list", "lens-marks", "lens-next", "lens-previous", "lens-summary",
+    const elements = within(container, ["lens", "lens-caption", "lens-list", "lens-marks", "lens-more", "lens-next",
+                                        "lens-previous", "lens-summary",
                                         "lens-switch", "lens-view", "timeline-marks", "timeline-marks-note", "view-marks"]);
     const context = elements.lensView.getContext("2d");
     let shownFor = null;
@@ -41,12 +47,7 @@ const RaymazeLensView = (() => {
       Object.assign(document.createElement("option"), { value: "", textContent: "the program alone" }),
       ...facts.lenses.map((lens, i) => Object.assign(document.createElement("option"), { value: String(i), textContent: lens.title })));
     const chosen = () => (elements.lens.value === "" ? null : Number(elements.lens.value));
-    const marks = (canvas, columns) => {
-      const g = canvas.getContext("2d");
-      g.clearRect(0, 0, canvas.width, canvas.height);
-      g.fillStyle = "#d99a00";
-      for (const column of columns) g.fillRect(column, 0, 1, canvas.height);
-    };
+    for (const canvas of [elements.lensMarks, elements.viewMarks]) RaymazeColumnMarks.size(canvas, facts);
     // The timeline's marks: where along the walk on show the lens differs, once for each walk
     // (the session's count of its walk's changes) and lens.
     let markedFor = null;
@@ -58,7 +59,8 @@ const RaymazeLensView = (() => {
       const { marks, most } = program.lensMarks(lens, canvas.width);
       g.clearRect(0, 0, canvas.width, canvas.height);
       elements.timelineMarksNote.textContent = marks === null ?
-        `The timeline marks walks of up to ${most} frames; Differs finds the frames of this one.` : "";
+        `The timeline marks walks of up to ${most} frames; Differs finds the frames of this one.` :
+        "The marks under the timeline are the walk's frames where the lens draws otherwise.";
       if (marks === null) return;
       g.fillStyle = "#d99a00";
       marks.forEach((mark, i) => { if (mark) g.fillRect(i, 0, 1, canvas.height); });
@@ -70,7 +72,14 @@ const RaymazeLensView = (() => {
       document.documentElement.classList.toggle("comparing", lens !== null);
       if (lens !== null) markTimeline(lens, s);
       if (lens === null) {
-        if (shownFor !== null) plan(null);
+        if (shownFor !== null) {
+          plan(null);
+          // The lens's words go with it.
+          elements.lensSummary.textContent = "";
+          elements.lensList.replaceChildren();
+          elements.timelineMarksNote.textContent = "";
+          markedFor = null;
+        }
         shownFor = null;
         return;
       }
@@ -80,17 +89,27 @@ const RaymazeLensView = (() => {
       const seen = program.compare(lens);
       context.putImageData(new ImageData(pixels(seen.lens, facts), facts.columns, facts.screen_height), 0, 0);
       const columns = seen.differences.map((d) => d.column);
-      marks(elements.lensMarks, columns);
-      marks(elements.viewMarks, columns);
+      RaymazeColumnMarks.outline(elements.lensMarks, columns);
+      RaymazeColumnMarks.outline(elements.viewMarks, columns);
       elements.lensSummary.textContent = seen.summary;
       const listed = facts.lens_listed_columns;
       elements.lensList.replaceChildren(...seen.differences.slice(0, listed).map((d) => Object.assign(document.createElement("li"), {
         textContent: `Column ${d.column}: the program draws ${describe(d.program)}; the lens, ${describe(d.lens)}. ${d.why}` })));
       if (seen.differences.length > listed)
         elements.lensList.append(Object.assign(document.createElement("li"), { textContent: `and ${seen.differences.length - listed} more.` }));
+      // A short list is read at once; a long one is folded, a click away.
+      elements.lensMore.hidden = seen.differences.length === 0;
+      elements.lensMore.open = seen.differences.length <= LIST_OPEN;
+      elements.lensCaption.textContent = `Under the lens: ${facts.lenses[lens].title}`;
+      elements.lensView.setAttribute("aria-label", `The same moment under the lens: ${facts.lenses[lens].title}`);
       plan(seen.path ? { path: seen.path, noSlide: seen.no_slide } : null);
     };
-    elements.lens.addEventListener("change", () => draw(null, program.session(), true));
+    // A lens chosen is said once: which, and what it changes.
+    elements.lens.addEventListener("change", () => {
+      draw(null, program.session(), true);
+      const lens = chosen();
+      announce(lens === null ? "The program alone." : `Compared with ${facts.lenses[lens].title}: ${elements.lensSummary.textContent}`);
+    });
     const travel = (direction) => {
       const lens = chosen();
       const s = program.session();
@@ -104,7 +123,7 @@ const RaymazeLensView = (() => {
     // On a narrow screen one view at a time: the switch turns between the two.
     elements.lensSwitch.addEventListener("click", () => {
       const showing = document.documentElement.classList.toggle("lens-shown");
-      elements.lensSwitch.textContent = showing ? "Show the program's frame" : "Show the lens's frame";
+      elements.lensSwitch.setAttribute("aria-pressed", String(showing));
     });
     // Chooses lens N (facts.lenses' order), or none for null, as a link asks.
     const choose = (index) => {

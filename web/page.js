@@ -83,7 +83,7 @@ page.loaded = () => failure.loaded(Module);
 const clock = { clock: () => performance.now(), setTimeout, clearTimeout };
 const planPacer = RaymazeFollow.pacer({ interval: 66, ...clock, draw: () => {
   drawn = shownKey();
-  panels.plans(page.chosen);
+  panels.plans(page.chosen, seen !== null && seen.held);
 } });
 const numbersPacer = RaymazeFollow.pacer({ interval: 250, ...clock, draw: () => panels.numbers(page.chosen, page.frames) });
 const onScreen = RaymazeFollow.onScreen(typeof IntersectionObserver === "function" ? IntersectionObserver : null,
@@ -122,7 +122,9 @@ function refresh() {
   seen = s;
   followProgram();
   if (!shownOnce) {
+    // Every panel drawn before any is shown, so that none grows once seen.
     shownOnce = true;
+    followProgram(true);
     document.documentElement.classList.add("drawn");
   }
 }
@@ -155,15 +157,16 @@ function showSession(s, before) {
   if (s.held || !s.paused) lens.draw(page.frames, s);
 }
 
-page.choose = (column) => {
+// A column chosen; said, unless only pointed at.
+page.choose = (column, said = true) => {
   if (page.program === null) return;
   const chosen = Math.min(page.facts.columns - 1, Math.max(0, column));
   const changed = chosen !== page.chosen;
   page.chosen = chosen;
   followProgram(true);
   // A column chosen is said once, in a sentence; the numbers themselves are not read out as
-  // they follow the program.
-  if (changed || elements.announce.textContent === "") {
+  // they follow the program, nor is every column a pointer passes over.
+  if (said && (changed || elements.announce.textContent === "")) {
     const ray = panels.ray();
     elements.announce.textContent = `Column ${ray.column}: wall ${ray.code} at ${inCells(ray.distance, page.facts).toFixed(2)} ` +
       `cells, ${ray.height} pixels high, ${RaymazeWords.rows(ray.top, ray.bottom, page.facts)}.`;
@@ -211,7 +214,6 @@ function sayFacts() {
   const f = page.facts;
   elements.stepWords.textContent = `Each frame held: a step of ${inCells(f.move_step, f).toFixed(2)} cell, or a ` +
     `turn of ${f.turn_step / f.twentieths_per_degree} degrees.`;
-  elements.tourStart.textContent = `Take the tour: how the frame is made, in ${f.tour_stops} stops`;
   elements.numbersWords.textContent = `Places are 16.16 fixed-point numbers, ${f.fixed_one} to a cell, each shown ` +
     "in cells beside it; x grows to the right, y downwards.";
 }
@@ -241,7 +243,10 @@ page.openLink = (fragment) => {
     if (moment !== null) page.program.placePlayer(moment.x, moment.y, moment.heading, moment.remainder);
     if (walk !== null) {
       page.program.replay();
+      // A lens's link with no frame opens on the walk's first frame the lens draws otherwise.
+      const first = link.frame === null && link.lens !== null ? page.program.lensNext(link.lens, 0, 1) : 0;
       if (link.frame !== null) page.program.show(link.frame);
+      else if (first !== 0) page.program.show(first);
       elements.replay.textContent = `Replaying a walk of ${RaymazeWords.count(walk.frames, "frame")}.`;
     }
     if (link.column !== null) page.choose(link.column);
@@ -249,6 +254,16 @@ page.openLink = (fragment) => {
     lens.choose(link.lens);
     refresh();
     followProgram(true);
+    // What the link changed is the view: it comes into sight.
+    if (link.tour === null) {
+      bringIntoView(null);
+      // Followed from the page itself (the gallery, the porter), the view takes the focus, and
+      // what it shows is said.
+      elements.view.focus({ preventScroll: true });
+      elements.announce.textContent = `The link is followed: ${elements.replay.textContent || "the moment is on the view."}`;
+    } else {
+      tour.focusWhenShown();
+    }
     return true;
   } finally {
     opening = false;
@@ -273,7 +288,7 @@ function attachParts(program, facts) {
   panels = RaymazePanels.attach({ container: document.querySelector("main"), program, facts, palette, cells, onScreen,
                                   contexts: { plan: planContext, closeup: closeupContext, chart: chartContext } });
   timeline = RaymazeTimeline.attach({ container: elements.timeline, program, facts });
-  recording = RaymazeRecording.attach({ container: byId("keep"), program, showLink,
+  recording = RaymazeRecording.attach({ container: byId("view-panel"), program, showLink,
                                         walkLink: () => address(program.walkLink(page.chosen)) });
   tour = RaymazeTourView.attach({
     container: elements.tour, program, facts,
@@ -282,6 +297,7 @@ function attachParts(program, facts) {
     announce: (text) => { elements.announce.textContent = text; },
     link: linkToShown,
     showLink,
+    bringIntoView,
   });
   RaymazeDrag.attach({ container: byId("plan-panel"), program, facts, ray: panels.ray,
                        follow: () => followProgram(true) });
@@ -290,7 +306,36 @@ function attachParts(program, facts) {
   RaymazePorter.attach({ container: byId("port-panel"), program, facts, base: address(""),
                         walks: typeof RAYMAZE_PORT_WALKS === "undefined" ? [] : RAYMAZE_PORT_WALKS });
   lens = RaymazeLensView.attach({ container: byId("view-panel"), program, facts, show: (frame) => timeline.show(frame),
+                                  announce: (text) => { elements.announce.textContent = text; },
                                   plan: (paths) => { panels.paths(paths); drawn = null; followProgram(true); } });
+}
+// Scrolls so that the view is whole on the screen and, beside or below it, the part given (or
+// only the view, for null). Where the view stays in sight as the page scrolls, the part is
+// brought up to just below it, or beside it; elsewhere the page goes up to the view.
+const stage = byId("stage");
+// Where the view's column starts on the page: scrolled at least this far, it holds still.
+const stageTop = () => stage.closest("main").getBoundingClientRect().top + window.scrollY;
+// What is scrolled into view rests below the view where the view stays in sight, as the page
+// says to the browser (scroll-padding-top, page.css).
+new ResizeObserver(() => {
+  const sticky = getComputedStyle(stage).position === "sticky";
+  const height = sticky ? `${stage.offsetHeight}px` : "0px";
+  if (document.documentElement.style.getPropertyValue("--stage-height") !== height)
+    document.documentElement.style.setProperty("--stage-height", height);
+}).observe(stage);
+function bringIntoView(part) {
+  const margin = 8, view = stage.getBoundingClientRect();
+  const sticky = getComputedStyle(stage).position === "sticky";
+  let top = window.scrollY;
+  if (part !== null && sticky) {
+    const r = part.getBoundingClientRect();
+    const beside = r.left >= view.right || r.right <= view.left;
+    const below = beside ? margin : Math.min(view.height, stage.offsetHeight) + margin;
+    top = Math.max(top + r.top - below, stageTop());
+  } else if (!sticky || view.top < 0 || view.bottom > window.innerHeight) {
+    top += view.top - margin;
+  }
+  window.scrollTo({ top: Math.max(0, top), behavior: "instant" });
 }
 function takeStop(n) {
   held.letGoOfEverything();
@@ -327,10 +372,18 @@ function togglePause() {
 }
 elements.pause.addEventListener("click", togglePause);
 elements.step.addEventListener("click", page.step);
-elements.tourStart.addEventListener("click", () => takeStop(1));
+elements.tourStart.addEventListener("click", () => {
+  tour.focusWhenShown();
+  takeStop(1);
+});
 elements.tourPrevious.addEventListener("click", () => takeStop(page.program.session().tour_stop - 1));
 elements.tourNext.addEventListener("click", () => takeStop(page.program.session().tour_stop + 1));
-elements.tourLeave.addEventListener("click", () => { tour.leave(); refresh(); });
+// Off the tour, the focus goes to the view, where the arrow keys walk on.
+elements.tourLeave.addEventListener("click", () => {
+  tour.leave();
+  refresh();
+  elements.view.focus({ preventScroll: true });
+});
 
 // The arrows' levels go to the program's key table; the pad shows which of its arrows are held.
 const held = RaymazeInput.holds((name) => {
@@ -359,14 +412,15 @@ function columnAt(event) {
 // A flood of moves is followed at most once a display refresh, the latest move only.
 let pointedColumn = null;
 elements.view.addEventListener("pointermove", (event) => {
-  if (page.facts === null) return;
+  // On the tour the column is the stop's: pointing passes over the view without taking it.
+  if (page.facts === null || seen === null || seen.tour_stop !== 0) return;
   const waiting = pointedColumn !== null;
   pointedColumn = columnAt(event);
   if (waiting) return;
   requestAnimationFrame(() => {
     const column = pointedColumn;
     pointedColumn = null;
-    page.choose(column);
+    page.choose(column, false);
   });
 });
 elements.view.addEventListener("pointerdown", (event) => {

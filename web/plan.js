@@ -33,10 +33,13 @@ const RaymazePlan = (() => {
   // colours (cells, from the module's map), every column's ray from the eye to its hit (hits),
   // the chosen ray's grid walk (ray, the module's inspection: its cells numbered, where it entered
   // each across a vertical line, squares, or a horizontal one, dots, and the face it hit), the
-  // eye, and with handle the heading's handle, which turns the player when dragged.
+  // eye, and with handle the heading's handle, which turns the player when dragged. A step
+  // that was blocked (step: where the frame's step started, its full step's target, and where
+  // it ended, 16.16 cells) shows the collision box at the target it could not take, and the
+  // step taken.
   //   rect  {x, y, w, h, fill}        line {x0, y0, x1, y1, stroke, width}
   //   text  {x, y, text, fill, font}  disc {x, y, r, fill}
-  function shapes({ facts, palette, cells, player, hits, ray, frame, handle = false }) {
+  function shapes({ facts, palette, cells, player, hits, ray, frame, handle = false, step = null }) {
     const cell = frame.cell;
     const m = frame.mark;
     const px = (v) => (inCells(v, facts) - frame.left) * cell;
@@ -71,13 +74,21 @@ const RaymazePlan = (() => {
       line(ex, ey, h.x, h.y, rgba(palette.mark), 1.5);
       out.push({ kind: "disc", x: h.x, y: h.y, r: 4, fill: rgba(palette.mark) });
     }
-    // The collision box round the eye, the square the walls are tried against.
+    // The collision box round a place, the square the walls are tried against.
     const half = inCells(facts.collision_radius, facts) * cell;
-    const box = rgba(palette.ink, 0.7);
-    line(ex - half, ey - half, ex + half, ey - half, box, m);
-    line(ex + half, ey - half, ex + half, ey + half, box, m);
-    line(ex + half, ey + half, ex - half, ey + half, box, m);
-    line(ex - half, ey + half, ex - half, ey - half, box, m);
+    const square = (x, y, stroke, width) => {
+      line(x - half, y - half, x + half, y - half, stroke, width);
+      line(x + half, y - half, x + half, y + half, stroke, width);
+      line(x + half, y + half, x - half, y + half, stroke, width);
+      line(x - half, y + half, x - half, y - half, stroke, width);
+    };
+    if (step !== null) {
+      const blocked = rgba(palette.blocked);
+      square(px(step.target_x), py(step.target_y), blocked, m);
+      line(px(step.from_x), py(step.from_y), px(step.target_x), py(step.target_y), blocked, m);
+      line(px(step.from_x), py(step.from_y), ex, ey, rgba(palette.mark), 2 * m);
+    }
+    square(ex, ey, rgba(palette.ink, 0.7), m);
     out.push({ kind: "disc", x: ex, y: ey, r: 4 * m, fill: rgba(palette.ink) });
     return out;
   }
@@ -157,6 +168,7 @@ const RaymazePlan = (() => {
       ["number", rgba(palette.ink), "the cells it examines, in order"],
       ["bar", rgba(palette.ink), "the face of the wall it hits"],
       ["box", rgba(palette.ink, 0.7), `the collision box, ${box} cell wide`],
+      ["box", rgba(palette.blocked), "held on a frame a wall stopped: where its full step would have put the box"],
       ["dot", rgba(palette.ink), "the eye: drag it to move the player"],
       ["dot", rgba(palette.mark), "the handle: drag it to turn"],
     ];

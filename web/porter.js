@@ -5,6 +5,7 @@
 // the first frame that differs, their frame drawn from their spans beside this program's, the
 // columns that differ marked, the two spans of the column chosen, and a link that opens that
 // frame of the walk on the page.
+import RaymazeColumnMarks from "./column_marks.js";
 import RaymazeLensView from "./lens_view.js";
 import within from "./within.js";
 
@@ -28,6 +29,33 @@ const RaymazePorter = (() => {
 
   const megabytes = (bytes) => `${(bytes / (1 << 20)).toFixed(1)} MB`;
 
+  // The check's answer in words first: the first sentence of each of its lines, and any
+  // question it asks; the whole answer, numbers and all, follows.
+  function inWords(said) {
+    const sentences = (line) => line.split(/(?<=[.?:]) (?=[A-Z])/);
+    return said.split("\n").map((line) => {
+      const [first, ...rest] = sentences(line);
+      return [first, ...rest.filter((sentence) => sentence.endsWith("?"))].join(" ");
+    }).join(" ");
+  }
+
+  // Their lines with one broken, to see the check at work: in the middle frame's spans, the
+  // middle column's first row three rows higher.
+  function broken(lines, facts) {
+    const list = lines.split("\n");
+    const spans = list.map((line, i) => [line, i]).filter(([line]) => / spans /.test(line));
+    if (spans.length === 0) return lines;
+    const [line, at] = spans[Math.floor((spans.length - 1) / 2)];
+    const words = line.split(" ");
+    const top = 2 + 3 * Math.floor(facts.columns / 2);
+    words[top] = String(Number(words[top]) - 3);
+    list[at] = words.join(" ");
+    return list.join("\n");
+  }
+  // How far either side of the column chosen the close-up reaches, in columns, and how many
+  // canvas pixels a column and a row take in it.
+  const ZOOM_REACH = 8, ZOOM_COLUMN = 8, ZOOM_ROW = 2;
+
   // The part: its elements inside container, the program's bridge and facts, walks (name,
   // text: the walks a port is checked on) and base, the page's address before any "#".
   function attach({ container, program, facts, walks, base }) {
@@ -36,7 +64,9 @@ const RaymazePorter = (() => {
       "port-walk", "port-own", "port-walk-text", "port-lines", "port-file", "port-file-note", "port-check", "port-stop",
       "port-answer",
       "port-frames", "port-theirs", "port-theirs-marks", "port-theirs-none", "port-ours", "port-ours-marks", "port-column",
-      "port-spans", "port-link"]);
+      "port-spans", "port-link", "port-walk-about", "port-try-own", "port-try-broken", "port-short", "port-zoom-ours",
+      "port-zoom-theirs", "port-zoom-note", "port-try"]);
+    for (const canvas of [elements.portOursMarks, elements.portTheirsMarks]) RaymazeColumnMarks.size(canvas, facts);
     let given = null;  // a file of lines, {name, file}, until the lines are typed or another is chosen
     let parting = null;
     let checking = null;  // the check under way: {stopped}
@@ -45,7 +75,18 @@ const RaymazePorter = (() => {
     elements.portWalk.replaceChildren(
       ...walks.map((w, i) => Object.assign(document.createElement("option"), { value: String(i), textContent: w.name })),
       Object.assign(document.createElement("option"), { value: OWN, textContent: "a walk of your own" }));
-    elements.portWalk.addEventListener("change", () => { elements.portOwn.hidden = elements.portWalk.value !== OWN; });
+    const walkText = () => (elements.portWalk.value === OWN ? elements.portWalkText.value
+                                                             : walks[Number(elements.portWalk.value)].text);
+    // Each walk as its file holds it, whose opening lines say what it reaches, and its length.
+    const about = () => {
+      const own = elements.portWalk.value === OWN;
+      elements.portOwn.hidden = !own;
+      const walk = own ? null : program.parseWalk(walkText());
+      elements.portWalkAbout.textContent = own ? "" : `${walkText().trimEnd()}\n(${walk.frames} frames)`;
+      elements.portTry.hidden = own;
+    };
+    elements.portWalk.addEventListener("change", about);
+    about();
 
     // The last choice wins: a file chosen or dropped is the lines until other lines are typed
     // or another file is chosen; nothing typed is wiped, and nothing is read until Check.
@@ -74,18 +115,28 @@ const RaymazePorter = (() => {
       canvas.getContext("2d", { willReadFrequently: true }).putImageData(new ImageData(RaymazeLensView.pixels(spans, facts), facts.columns,
                                                          facts.screen_height), 0, 0);
     };
-    const marks = (canvas, columns, chosen) => {
+    // The close-up of the column chosen: the columns around it in both frames, magnified.
+    const zoom = (canvas, source, column) => {
       const g = canvas.getContext("2d");
-      g.clearRect(0, 0, canvas.width, canvas.height);
-      for (const column of columns) {
-        g.fillStyle = column === chosen ? "#1e1e1e" : "#d99a00";
-        g.fillRect(column, 0, 1, canvas.height);
-      }
+      g.imageSmoothingEnabled = false;
+      g.fillStyle = "#000";
+      g.fillRect(0, 0, canvas.width, canvas.height);
+      if (source.hidden) return;
+      const from = column - ZOOM_REACH, reach = 2 * ZOOM_REACH + 1;
+      g.drawImage(source, from, 0, reach, facts.screen_height, 0, 0, reach * ZOOM_COLUMN, facts.screen_height * ZOOM_ROW);
+      g.strokeStyle = "#e0218a";
+      g.lineWidth = 2;
+      g.strokeRect(ZOOM_REACH * ZOOM_COLUMN + 1, 1, ZOOM_COLUMN - 2, canvas.height - 2);
     };
     const showColumn = () => {
       const column = Number(elements.portColumn.value);
-      marks(elements.portOursMarks, parting.columns, column);
-      marks(elements.portTheirsMarks, parting.columns, column);
+      RaymazeColumnMarks.outline(elements.portOursMarks, parting.columns, column);
+      RaymazeColumnMarks.outline(elements.portTheirsMarks, parting.columns, column);
+      zoom(elements.portZoomOurs, elements.portOurs, column);
+      zoom(elements.portZoomTheirs, elements.portTheirs, column);
+      elements.portZoomNote.textContent = `Columns ${Math.max(0, column - ZOOM_REACH)} to ` +
+        `${Math.min(facts.columns - 1, column + ZOOM_REACH)}, column ${column} in the middle, at ${ZOOM_COLUMN} times ` +
+        `their width and ${ZOOM_ROW} times their height.`;
       const rows = spanRows(parting, column).map(([what, ours, theirs]) => {
         const row = document.createElement("tr"), head = document.createElement("th");
         head.scope = "row";
@@ -121,10 +172,13 @@ const RaymazePorter = (() => {
       elements.portStop.hidden = true;
       elements.portCheck.disabled = false;
       if (answer !== null) {
+        elements.portShort.textContent = inWords(answer.said);
         elements.portAnswer.textContent = answer.said;
         show(answer);
       }
       elements.portAnswer.dataset.checks = String(++checks);
+      // The answer is what the action changed: it comes into sight.
+      (elements.portShort.textContent !== "" ? elements.portShort : elements.portAnswer).scrollIntoView({ block: "nearest" });
       return answer;
     };
 
@@ -132,10 +186,18 @@ const RaymazePorter = (() => {
     // module gives it, or null when stopped.
     const check = async () => {
       if (checking !== null) return null;
-      const walk = elements.portWalk.value === OWN ? elements.portWalkText.value : walks[Number(elements.portWalk.value)].text;
+      const walk = walkText();
+      if (given === null && elements.portLines.value === "") {
+        elements.portShort.textContent = "Give your lines first: paste them in the box, drop or choose a file of " +
+          "them, or try this program's own.";
+        elements.portAnswer.textContent = "";
+        show({ parting: null });
+        return ended(null);
+      }
       const source = given ?? { name: PASTED, bytes: new TextEncoder().encode(elements.portLines.value) };
       const run = checking = { stopped: false };
       try {
+        elements.portShort.textContent = "";
         const refused = program.checkBegin(walk, source.name);
         if (refused !== null) return ended(refused);
         elements.portCheck.disabled = true;
@@ -148,6 +210,7 @@ const RaymazePorter = (() => {
             : source.bytes.subarray(at, at + PIECE);
           if (run.stopped || !program.checkFeed(piece)) break;
           if (performance.now() - turn > TURN_MS) {
+            elements.portShort.textContent = "";
             elements.portAnswer.textContent = `Checking: ${program.checkFrames()} frames of yours read, ` +
               `${megabytes(Math.min(size, at + PIECE))} of ${megabytes(size)}.`;
             await new Promise((resolve) => setTimeout(resolve, 0));
@@ -168,13 +231,21 @@ const RaymazePorter = (() => {
       return ended(program.checkEnd());
     };
     elements.portCheck.addEventListener("click", check);
+    // This program's own lines for the walk, or them with one broken, put in the box and checked.
+    const tryLines = (lines) => {
+      elements.portLines.value = lines;
+      elements.portLines.dispatchEvent(new Event("input"));
+      return check();
+    };
+    elements.portTryOwn.addEventListener("click", () => tryLines(program.portLines(walkText())));
+    elements.portTryBroken.addEventListener("click", () => tryLines(broken(program.portLines(walkText()), facts)));
     elements.portStop.addEventListener("click", () => {
       if (checking !== null) checking.stopped = true;
     });
     return { check };
   }
 
-  return { PASTED, spanRows, attach };
+  return { PASTED, spanRows, inWords, broken, attach };
 })();
 
 export default RaymazePorter;

@@ -20,22 +20,40 @@ const RaymazeTimeline = (() => {
     const document = container.ownerDocument;
     const elements = { timeline: container, ...within(container, ["frame-back", "frame-forward", "frame-go", "frame-number",
                                                                    "play-speeds", "timeline-note", "timeline-slider"]) };
-    for (const speed of facts.play_speeds) {
-      const button = Object.assign(document.createElement("button"), { type: "button", textContent: speed.name });
+    // A Play button for each speed, named for what it does; the one playing is pressed.
+    const speeds = facts.play_speeds.map((speed) => {
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: speed.name,
+                                                                         id: `play-${speed.quarters}` });
+      button.setAttribute("aria-label", `Play at ${speed.name}`);
+      button.setAttribute("aria-pressed", "false");
       button.addEventListener("click", () => program.play(speed.quarters));
       elements.playSpeeds.append(" ", button);
-    }
+      return { speed, button };
+    });
+    // A frame the walk does not have, asked for by number, is refused in words until another
+    // frame is shown.
+    let refused = null;
     const show = (frame) => {
       const { frames } = program.session();
+      refused = null;
       if (Number.isFinite(frame)) program.show(clamp(frame, frames));
+    };
+    const go = () => {
+      const text = elements.frameNumber.value, asked = Number(text);
+      const { frames } = program.session();
+      refused = Number.isInteger(asked) && text !== "" && program.show(asked) ? null :
+        `The walk has ${count(frames, "frame")}: there is no frame ${text === "" ? "without a number" : text}.`;
+      // Refused, the walk stands where it was and no frame comes to redraw the timeline: the
+      // words are put there now.
+      if (refused !== null) elements.timelineNote.textContent = refused;
     };
     const shownFrame = () => program.session().frame;
     elements.timelineSlider.addEventListener("input", () => show(Number(elements.timelineSlider.value)));
     elements.frameBack.addEventListener("click", () => show(shownFrame() - 1));
     elements.frameForward.addEventListener("click", () => show(shownFrame() + 1));
-    elements.frameGo.addEventListener("click", () => show(Number(elements.frameNumber.value)));
+    elements.frameGo.addEventListener("click", go);
     elements.frameNumber.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") show(Number(elements.frameNumber.value));
+      if (event.key === "Enter") go();
     });
 
     // The timeline drawn as the session s stands, once a display refresh.
@@ -50,7 +68,11 @@ const RaymazeTimeline = (() => {
       set(elements.frameNumber, "max", String(s.frames));
       set(elements.timelineSlider, "value", String(Math.max(1, s.frame)));
       if (document.activeElement !== elements.frameNumber) set(elements.frameNumber, "value", s.frame > 0 ? String(s.frame) : "");
-      set(elements.timelineNote, "textContent", note(s.frame, s.frames));
+      set(elements.timelineNote, "textContent", refused ?? note(s.frame, s.frames));
+      for (const { speed, button } of speeds) {
+        const pressed = String(s.replaying && !s.paused && s.pace === speed.quarters);
+        if (button.getAttribute("aria-pressed") !== pressed) button.setAttribute("aria-pressed", pressed);
+      }
     };
     return { show, draw };
   }

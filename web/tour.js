@@ -94,7 +94,9 @@ const RaymazeTour = (() => {
         `collision box, ${2 * inCells(facts.collision_radius, facts)} cell wide, meets a wall.`;
       if (name === "slide")
         return [first, `Of the four tries the frame took ${tried}: x went from ${cells(f.x_before, facts)} to ` +
-                `${cells(f.x_after, facts)}, y stayed at ${cells(f.y_after, facts)}.`];
+                `${cells(f.x_after, facts)}, y stayed at ${cells(f.y_after, facts)}.`,
+                "Close up, the magenta box is where the full step would have put the collision box, into the wall; " +
+                "the yellow line is the slide the frame took along it."];
       return [first, "In the corner no try is free: the full step, x alone and y alone all meet a wall, and the " +
               `player stays at ${at(f.x_after, f.y_after)}.`];
     }

@@ -7,13 +7,14 @@ const RaymazeTourView = (() => {
   // The tour's box, words and link, with the program's bridge and facts. parts are the
   // elements a stop may pick out, by a stop's part name; follow() has the page's parts follow
   // the program at once; announce(text) says a stop once; link() is the address of what is on
-  // show, showLink(address) shows one.
-  function attach({ container, parts, program, facts, follow, announce, link, showLink }) {
+  // show, showLink(address) shows one; bringIntoView(part) scrolls a part into sight beside the
+  // view.
+  function attach({ container, parts, program, facts, follow, announce, link, showLink, bringIntoView }) {
     const document = container.ownerDocument;
     const elements = { tour: container, ...within(container, ["tour-link", "tour-link-text", "tour-next", "tour-previous",
                                                                "tour-text", "tour-title"]) };
     let stops = null, shown = 0;
-    const home = elements.tour.parentElement, homeNext = elements.tour.nextElementSibling;
+    let focusOnShow = false;  // whether the stop's box takes the focus when it shows
     // Takes stop n: the stop, or null when there is no such stop.
     const take = (n) => {
       if (stops === null) stops = program.tour().stops;
@@ -21,6 +22,9 @@ const RaymazeTourView = (() => {
       return program.takeStop(n) ? stops[n - 1] : null;
     };
     const leave = () => program.leaveTour();
+    // The focus goes to the tour's Next once its first stop shows, as an action begun from
+    // outside the box.
+    const focusWhenShown = () => { focusOnShow = true; };
     elements.tourLink.addEventListener("click", (event) => {
       event.preventDefault();
       showLink(link(), elements.tourLinkText);
@@ -32,8 +36,8 @@ const RaymazeTourView = (() => {
       if (s.tour_stop === 0) {
         if (!elements.tour.hidden) {
           elements.tour.hidden = true;
+          document.documentElement.classList.remove("touring");
           for (const part of Object.values(parts)) part.classList.remove("tour-mark");
-          home.insertBefore(elements.tour, homeNext);
         }
         shown = 0;
         return;
@@ -47,19 +51,25 @@ const RaymazeTourView = (() => {
       const sentences = RaymazeTour.words(stop.name, f, ray, facts);
       elements.tourTitle.textContent = title;
       elements.tourText.replaceChildren(...sentences.map((text) => Object.assign(document.createElement("p"), { textContent: text })));
+      // A button that can no longer be pressed hands the focus to the other.
+      const focused = document.activeElement;
       elements.tourPrevious.disabled = shown === 1;
       elements.tourNext.disabled = shown === stops.length;
+      if (focused === elements.tourNext && elements.tourNext.disabled) elements.tourPrevious.focus({ preventScroll: true });
+      if (focused === elements.tourPrevious && elements.tourPrevious.disabled) elements.tourNext.focus({ preventScroll: true });
       elements.tourLink.href = link();
       elements.tourLinkText.hidden = true;
       const part = parts[stop.part];
       for (const each of Object.values(parts)) each.classList.toggle("tour-mark", each === part);
-      // The words go beside the part they speak of, and both come into view.
-      part.before(elements.tour);
+      // The words stay where they are, with the view; the part they speak of comes into view.
       elements.tour.hidden = false;
-      elements.tour.scrollIntoView({ block: "start" });
+      document.documentElement.classList.add("touring");
+      bringIntoView(part);
+      if (focusOnShow) (elements.tourNext.disabled ? elements.tourPrevious : elements.tourNext).focus({ preventScroll: true });
+      focusOnShow = false;
       announce(`${title}. ${sentences.join(" ")}`);
     };
-    return { take, leave, draw };
+    return { take, leave, draw, focusWhenShown };
   }
 
   return { attach };

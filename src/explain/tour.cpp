@@ -75,9 +75,10 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
     // 6. One frame of Left from the start.
     const TourStop turn{"turn", "steps", {START_STATE, {.turn_left = 1}}, VIEW_COLUMNS / 2};
     // 7 and 8. Up at heading 120 from 8.5, 4.5 cells, into the north wall: the first frame
-    // that slides along x, then the first with no try free.
+    // that slides along x, then the first with no try free. The slide is seen close up, where
+    // the step tried and the step taken are drawn.
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
-    const TourStop slide{"slide", "plan", {{walk_up_until(slant, StepTry::x_alone), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
+    const TourStop slide{"slide", "closeup", {{walk_up_until(slant, StepTry::x_alone), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
     const TourStop stuck{"stuck", "steps", {{walk_up_until(slant, StepTry::none), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
     return {rays, grid, corner, flat, cap, turn, slide, stuck};
 }

@@ -55,7 +55,8 @@ constexpr Field FACTS[] = {
 
 // The plan's colours, 0xRRGGBB.
 constexpr Field PALETTE[] = {
-    {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND}};
+    {"floor", PLAN_FLOOR}, {"ink", PLAN_INK}, {"mark", PLAN_MARK}, {"second", PLAN_SECOND},
+    {"blocked", PLAN_BLOCKED}};
 
 }  // namespace page_facts_detail
 

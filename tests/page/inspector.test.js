@@ -51,7 +51,17 @@ test("a colour keeps its six digits", () => {
   assert.equal(blue.colour, "#0000ff for wall 3");
 });
 
-test("the rows as a table", () => {
+test("the rows as a table, each name the header of its row", () => {
   assert.equal(RaymazeInspector.html([["a", "1"], ["b", "<i>2</i>"]]),
-               "<table><tr><th>a</th><td>1</td></tr><tr><th>b</th><td><i>2</i></td></tr></table>");
+               '<table><tr><th scope="row">a</th><td>1</td></tr><tr><th scope="row">b</th><td><i>2</i></td></tr></table>');
+});
+
+test("the summary says cells and pixels, none of the program's own numbers", () => {
+  const summary = Object.fromEntries(RaymazeInspector.summary(ray, facts));
+  assert.deepEqual(Object.keys(summary), ["column", "hit", "distance", "height", "span", "colour"]);
+  assert.equal(summary.hit, "wall 2 (row 6, column 7) at (7.41, 7.00) cells");
+  assert.equal(summary.distance, "1.50 cells along the view direction");
+  assert.equal(summary.height, "145 pixels");
+  // No 16.16 number (five digits or more) is in any row.
+  for (const [name, text] of Object.entries(summary)) assert.doesNotMatch(text, /\d{5}/, name);
 });

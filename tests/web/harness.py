@@ -22,6 +22,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.webelement import WebElement
 
 CHECKOUT_TESTS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ARGS = None                   # set by run.py before the tests are imported
@@ -261,6 +262,20 @@ def prepare(args):
     states = named_states()
     START = states["start"]
     NORTH_WALL_STOP, SOUTH_WALL_STOP = states["north_wall"][1], states["south_wall"][1]
+
+
+def _click_where_seen(element, click=WebElement.click):
+    """A click on an element as a visitor makes it: one out of sight, or under the view's panel,
+    which stays in sight, is first scrolled to where it is seen (the page says where, below the
+    view), as a visitor scrolls to it; one in sight is clicked where it is."""
+    element.parent.execute_script(
+        """const e = arguments[0], r = e.getBoundingClientRect();
+           const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+           if (at === null || at !== e && !e.contains(at)) e.scrollIntoView({ block: 'center' });""", element)
+    click(element)
+
+
+WebElement.click = _click_where_seen
 
 
 WINDOW = (1380, 740)          # the viewport every test starts in, CSS pixels

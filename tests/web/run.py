@@ -23,7 +23,7 @@ import unittest
 # screen, what it says aloud, how it loads, the walks and links it keeps, the tour, the lenses,
 # the port check, and what the auditors find.
 FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
-         "test_links", "test_tour", "test_lenses", "test_porter", "test_audit"]
+         "test_links", "test_tour", "test_lenses", "test_porter", "test_visitor", "test_audit"]
 
 
 CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))

@@ -10,12 +10,12 @@ from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
 
 
 class LayoutTest(PageTest):
-    def test_the_first_screen_of_a_laptop_holds_view_plan_and_controls_side_by_side(self):
+    def test_the_first_screen_of_a_laptop_holds_view_plan_and_the_tour_side_by_side(self):
         for width, height in ((1280, 800), (1366, 768)):
             self.emulate(width, height, touch=False)
             self.load()
-            view, plan, controls = self.rect("#view"), self.rect("#plan"), self.rect("#controls")
-            for name, r in (("view", view), ("plan", plan), ("controls", controls)):
+            view, plan, tour = self.rect("#view"), self.rect("#plan"), self.rect("#tour-start")
+            for name, r in (("view", view), ("plan", plan), ("tour's button", tour)):
                 self.assertLessEqual(r["bottom"], height, f"the {name} runs below the first screen at {width}x{height}")
                 self.assertLessEqual(r["right"], width, f"the {name} runs off the side at {width}x{height}")
             self.assertGreaterEqual(plan["left"], view["right"], "the plan is not beside the view")

@@ -16,7 +16,9 @@ class LensTest(PageTest):
         return index
 
     def listed(self):
-        return [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#lens-list li")]
+        # Read whether the list is folded or not: a long one is, a click away.
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#lens-list li')].map((item) => item.textContent)")
 
     def test_the_corners_lens_closes_the_tours_crack(self):
         self.emulate(1280, 1000, touch=False)

@@ -133,8 +133,10 @@ class TourTest(PageTest):
         self.assertEqual(self.driver.execute_script("return document.querySelectorAll('.tour-mark').length"), 0)
 
     def test_the_tour_and_its_part_are_in_view_on_every_screen(self):
-        """At each size, every stop's words and the part it picks out are on the screen together
-        once Next has brought them there, and nothing scrolls sideways."""
+        """At each size, every stop's words and the view are on the screen together, the box of
+        words where it was at the stop before, and the part it picks out beside or below them
+        where the screen has room (not a phone held sideways, whose screen the view fills); and
+        nothing scrolls sideways."""
         for width, height, touch in ((740, 360, True), (844, 390, True), (390, 844, True), (1280, 800, False),
                                      (2560, 1440, False)):
             with self.subTest(screen=f"{width}x{height}"):
@@ -144,18 +146,25 @@ class TourTest(PageTest):
                 timeline = self.rect("#timeline")
                 self.assertLessEqual(timeline["right"], width, f"the timeline at {width}x{height}")
                 self.driver.find_element(By.ID, "tour-start").click()
+                placed = None
                 for number, stop in enumerate(self.stops(), start=1):
                     if number > 1:
                         self.driver.find_element(By.ID, "tour-next").click()
                     self.assertEqual(self.settle()["tour_stop"], number)
                     where = f"stop {number} at {width}x{height}"
-                    tour, part = self.rect("#tour"), self.rect("#" + PARTS[stop["part"]])
+                    tour, part, view = self.rect("#tour"), self.rect("#" + PARTS[stop["part"]]), self.rect("#view")
                     self.assertGreater(tour["width"], 0, where)
                     self.assertLessEqual(tour["right"], width, where)
-                    self.assertGreaterEqual(tour["top"], -1, f"{where}: the words are above the screen")
-                    self.assertLess(tour["top"], height, f"{where}: the words are below the screen")
-                    self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
-                    self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
+                    for name, r in (("the words", tour), ("the view", view)):
+                        self.assertGreaterEqual(r["top"], -1, f"{where}: {name} above the screen")
+                        self.assertLessEqual(r["bottom"], height + 1, f"{where}: {name} below the screen")
+                    next_button = self.rect("#tour-next")
+                    if placed is not None:
+                        self.assertEqual((next_button["left"], next_button["top"]), placed, f"{where}: Next moved")
+                    placed = (next_button["left"], next_button["top"])
+                    if height >= 500:
+                        self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
+                        self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")
                     self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), width,
                                          f"sideways scroll at {where}")
                     # Every button of the tour a target of 24 CSS pixels a side at least (WCAG 2.2).
