@@ -146,7 +146,7 @@ class Pictures(harness.PageTest):
         # The timeline, on a screen tall enough to hold it whole.
         self.emulate(1280, 1600, touch=False)
         time.sleep(0.3)
-        self.keep(self.driver.find_element(By.ID, "keep"), "web-timeline.png")
+        self.keep(self.driver.find_element(By.ID, "stage"), "web-timeline.png")
         # A stop of the tour, its words beside the view and its part picked out.
         self.emulate(1280, 1000, touch=False)
         self.load(self.url + "#tour=3")
