@@ -58,6 +58,8 @@ const RaymazeBridge = (() => {
       record: (on) => module._raymaze_record(on ? 1 : 0),
       // stops: name, part, x, y, heading, remainder, column, keys (walk letters)
       tour: () => read(module._raymaze_tour()),
+      // The search for the tour's stops taken on by up to N places: whether every stop is found.
+      findTour: (places) => module._raymaze_find_tour(places) === 1,
       // The tour's stop N (from 1): its frame made next and held on show, whenever it is made.
       takeStop: (stop) => module._raymaze_take_stop(stop) === 1,
       leaveTour: () => module._raymaze_leave_tour(),

@@ -340,9 +340,10 @@ function bringIntoView(part) {
 function takeStop(n) {
   held.letGoOfEverything();
   elements.replay.textContent = "";
-  const stop = tour.take(n);
-  if (stop !== null) page.chosen = stop.column;
-  refresh();
+  tour.take(n, (stop) => {
+    page.chosen = stop.column;
+    refresh();
+  });
 }
 page.show = (frame) => { if (timeline !== null) timeline.show(frame); };
 // Where the plan's handle is, in the plan canvas's pixels: what a drag grabs to turn the player.

@@ -4,6 +4,9 @@ import RaymazeTour from "./tour.js";
 import within from "./within.js";
 
 const RaymazeTourView = (() => {
+  // Places of the corner's search looked at in one task.
+  const SEARCH_PLACES = 2;
+
   // The tour's box, words and link, with the program's bridge and facts. parts are the
   // elements a stop may pick out, by a stop's part name; follow() has the page's parts follow
   // the program at once; announce(text) says a stop once; link() is the address of what is on
@@ -15,11 +18,34 @@ const RaymazeTourView = (() => {
                                                                "tour-text", "tour-title"]) };
     let stops = null, shown = 0;
     let focusOnShow = false;  // whether the stop's box takes the focus when it shows
-    // Takes stop n: the stop, or null when there is no such stop.
-    const take = (n) => {
-      if (stops === null) stops = program.tour().stops;
+    // The stops are searched for a few places at a time, a task of a few milliseconds each,
+    // from the moment the page runs, so that a stop asked for waits on nothing; one asked for
+    // before they are found is taken once they are, the box saying meanwhile what it waits for.
+    let asked = null;  // {n, taken}: the stop asked for before the stops were found
+    const find = () => {
+      if (!program.findTour(SEARCH_PLACES)) {
+        setTimeout(find, 0);
+        return;
+      }
+      stops = program.tour().stops;
+      if (asked !== null) {
+        const { n, taken } = asked;
+        asked = null;
+        take(n, taken);
+      }
+    };
+    setTimeout(find, 0);
+    // Takes stop n, then taken(stop); nothing when there is no such stop.
+    const take = (n, taken) => {
       shown = 0;
-      return program.takeStop(n) ? stops[n - 1] : null;
+      if (stops === null) {
+        asked = { n, taken };
+        elements.tourTitle.textContent = "The tour";
+        elements.tourText.replaceChildren(Object.assign(document.createElement("p"), { textContent: "Finding the tour's stops…" }));
+        elements.tour.hidden = false;
+        return;
+      }
+      if (program.takeStop(n)) taken(stops[n - 1]);
     };
     const leave = () => program.leaveTour();
     // The focus goes to the tour's Next once its first stop shows, as an action begun from
@@ -34,6 +60,7 @@ const RaymazeTourView = (() => {
     // the stop's frame is made and held, its words are shown, once.
     const draw = (s) => {
       if (s.tour_stop === 0) {
+        if (asked !== null) return;  // the box waits on the stops' search
         if (!elements.tour.hidden) {
           elements.tour.hidden = true;
           document.documentElement.classList.remove("touring");

@@ -37,8 +37,29 @@ Player walk_up_until(Player player, StepTry wanted)
     return player;
 }
 
-std::array<TourStop, TOUR_STOPS> tour_stops()
+// 3. A crossing exactly on a grid corner: places on the 1/256-cell lattice along the start's row,
+// looking north-west, the first column that meets one. Until one is found the stop keeps the
+// start's row's middle column.
+TourSearch::TourSearch() : x_(PLAYER_START.x), corner_{"corner", "closeup", {START_STATE, {}}, VIEW_COLUMNS / 2} {}
+
+bool TourSearch::search(int places)
 {
+    if (done_) return true;
+    for (; !corner_done_ && places > 0; --places, x_ += FIXED_ONE / 256) {
+        if (x_ >= PLAYER_START.x + FIXED_ONE / 2) {
+            corner_done_ = true;
+            break;
+        }
+        const Player at{x_, PLAYER_START.y, 135};
+        for (int column = 0; column < VIEW_COLUMNS; ++column)
+            if (corner_crossing(inspect_ray(at, column)) >= 0) {
+                corner_.input.before.player = at;
+                corner_.column = column;
+                corner_done_ = true;
+                break;
+            }
+    }
+    if (!corner_done_) return false;
     const ControlState none{};
     // 1. The rays of the start view, the first column's.
     const TourStop rays{"rays", "plan", {START_STATE, none}, 0};
@@ -53,19 +74,6 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
         }
     }
     const TourStop grid{"grid_walk", "closeup", {START_STATE, none}, alternating};
-    // 3. A crossing exactly on a grid corner: places on the 1/256-cell lattice along the start's
-    // row, looking north-west, the first column that meets one.
-    TourStop corner{"corner", "closeup", {START_STATE, none}, VIEW_COLUMNS / 2};
-    bool found = false;
-    for (Fixed x = PLAYER_START.x; x < PLAYER_START.x + FIXED_ONE / 2 && !found; x += FIXED_ONE / 256) {
-        const Player at{x, PLAYER_START.y, 135};
-        for (int column = 0; column < VIEW_COLUMNS && !found; ++column)
-            if (corner_crossing(inspect_ray(at, column)) >= 0) {
-                corner.input.before.player = at;
-                corner.column = column;
-                found = true;
-            }
-    }
     // 4. A flat wall faced squarely, looked at by its edge column, where the ray is longest.
     const TourStop flat{"view_distance", "chart", {{{FIXED_ONE * 5 / 2, PLAYER_START.y, 180}, 0}, none}, 0};
     // 5. Up held from the start until the north wall stops the full step: the wall in front is
@@ -80,5 +88,19 @@ std::array<TourStop, TOUR_STOPS> tour_stops()
     const Player slant{PLAYER_START.x, FIXED_ONE * 9 / 2, 120};
     const TourStop slide{"slide", "closeup", {{walk_up_until(slant, StepTry::x_alone), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
     const TourStop stuck{"stuck", "steps", {{walk_up_until(slant, StepTry::none), 0}, {.forward = 1}}, VIEW_COLUMNS / 2};
-    return {rays, grid, corner, flat, cap, turn, slide, stuck};
+    stops_ = {rays, grid, corner_, flat, cap, turn, slide, stuck};
+    done_ = true;
+    return true;
+}
+
+const std::array<TourStop, TOUR_STOPS>& TourSearch::stops()
+{
+    while (!search(VIEW_COLUMNS)) {
+    }
+    return stops_;
+}
+
+std::array<TourStop, TOUR_STOPS> tour_stops()
+{
+    return TourSearch().stops();
 }

@@ -29,6 +29,28 @@ struct TourStop {
 
 std::array<TourStop, TOUR_STOPS> tour_stops();
 
+// The same search a piece at a time, for a reader that must not wait on the whole of it (the
+// page, between two frames): the corner's stop looks along a row of places, the search's
+// longest part, and each piece looks at some of them; the rest takes no time to speak of.
+class TourSearch {
+public:
+    TourSearch();
+
+    // Looks at up to places more places (1 or more) of the corner's search: true once every
+    // stop is found, and from then on.
+    bool search(int places);
+
+    // The stops found, the search finished first if it is not.
+    const std::array<TourStop, TOUR_STOPS>& stops();
+
+private:
+    Fixed x_;  // 16.16 cells, the next place along the start's row the corner's search looks at
+    TourStop corner_;
+    bool corner_done_ = false;  // whether the corner's search has ended
+    bool done_ = false;         // whether every stop is found
+    std::array<TourStop, TOUR_STOPS> stops_{};
+};
+
 // Up held from a moment, frame by frame, until a frame's forward try is the one asked for, or
 // for 1,000 frames at most: the player that frame starts from.
 Player walk_up_until(Player player, StepTry wanted);

@@ -65,6 +65,9 @@
 // The tour
 //   raymaze_tour()          stops: the tour's, each name, part, x, y, heading, remainder, column
 //                           and keys (a walk's letters for the next frame's keys, or none)
+//   raymaze_find_tour(PLACES)
+//                           the search for the stops taken on by up to PLACES places: 1 once
+//                           every stop is found, else 0 (a stop asked for first finds them all)
 //   raymaze_take_stop(N)    the tour's stop N (from 1) made next and held on show: 1, or 0
 //   raymaze_leave_tour()    leaves the tour, the program let go
 // The lens
@@ -271,9 +274,11 @@ EMSCRIPTEN_KEEPALIVE const char* raymaze_recorded() { return answer(write_walk, 
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_tour()
 {
-    if (module->tour.empty()) module->tour = answer(write_tour, tour_stops());
+    if (module->tour.empty()) module->tour = answer(write_tour, session().tour_stops());
     return module->tour.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE int raymaze_find_tour(int places) { return session().find_tour(std::max(places, 1)) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int raymaze_take_stop(int stop) { return session().take_stop(stop) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void raymaze_leave_tour() { session().leave_tour(); }

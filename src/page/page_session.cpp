@@ -102,8 +102,7 @@ bool PageSession::play(long from, int quarters)
 bool PageSession::take_stop(long n)
 {
     if (n < 1 || n > TOUR_STOPS) return false;
-    if (!stops_) stops_ = std::make_unique<const std::array<TourStop, TOUR_STOPS>>(tour_stops());
-    const TourStop& stop = (*stops_)[static_cast<std::size_t>(n - 1)];
+    const TourStop& stop = tour_.stops()[static_cast<std::size_t>(n - 1)];
     replay_.reset();
     held_ = {};
     pace_ = PROGRAM_PACE;

@@ -94,6 +94,11 @@ public:
     // Leaves the tour where it is, the program let go; off the tour, nothing changes.
     void leave_tour();
 
+    // The tour's stops, searched for a piece at a time (TourSearch::search) between frames, so
+    // that taking the first stop waits on nothing; or all at once when first asked for.
+    bool find_tour(int places) { return tour_.search(places); }
+    const std::array<TourStop, TOUR_STOPS>& tour_stops() { return tour_.stops(); }
+
     // On: records every frame's keys from the start, ending any replay. Off: stops, and the
     // walk recorded is the one show and play travel, on show at its last frame.
     void record(bool on);
@@ -180,7 +185,7 @@ private:
     long let_through_ = 0;  // frames still to let through while paused
     std::optional<ControlState> stop_keys_;
     int tour_stop_ = 0;
-    std::unique_ptr<const std::array<TourStop, TOUR_STOPS>> stops_;  // found when first taken
+    TourSearch tour_;  // the stops, found a piece at a time, or at once when first taken
     bool recording_ = false;
     bool link_refused_ = false;
     WalkRecorder recorder_;

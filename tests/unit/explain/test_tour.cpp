@@ -162,3 +162,24 @@ TEST(Tour, TheSlideTakesOneAxisAndTheCornerNone)
 }
 
 }  // namespace
+
+// The search taken a piece at a time finds the stops it finds whole, whatever the pieces, and
+// says it is done only once it has them.
+TEST(TourSearch, InPiecesFindsTheStopsFoundWhole)
+{
+    for (const int places : {1, 2, 7, 1000}) {
+        TourSearch search;
+        int pieces = 1;
+        while (!search.search(places)) ++pieces;
+        EXPECT_TRUE(search.search(places)) << "done stays done";
+        if (places == 1) {
+            EXPECT_GT(pieces, 2) << "the corner's search took one piece of one place";
+        }
+        const std::array<TourStop, TOUR_STOPS>& found = search.stops();
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_STREQ(found[i].name, STOPS[i].name) << places;
+            EXPECT_EQ(found[i].input.before, STOPS[i].input.before) << found[i].name << ", " << places << " a piece";
+            EXPECT_EQ(found[i].column, STOPS[i].column) << found[i].name << ", " << places << " a piece";
+        }
+    }
+}
