@@ -1,5 +1,5 @@
-# The program as a web page: the same sources, built with emscripten into raymaze.js (the
-# WebAssembly inside it), beside the page that runs it in a folder of their own, page/, which
+# The program as a web page: the same sources, built with emscripten into raymaze.js and its
+# WebAssembly, raymaze.wasm, beside the page that runs it in a folder of their own, page/, which
 # is all a server of the page serves.
 set(page ${CMAKE_BINARY_DIR}/page)
 target_sources(raymaze PRIVATE ${PROJECT_SOURCE_DIR}/src/page/exports.cpp)
@@ -7,8 +7,9 @@ target_link_libraries(raymaze PRIVATE raymaze_page raymaze_explain raymaze_app)
 set_target_properties(raymaze PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page})
 # ASYNCIFY lets SDL_Delay yield to the browser, so the frame loop runs as it does on the
 # desktop, about 90 frames a second, rather than at the display's rate.
-# SINGLE_FILE builds the WebAssembly into raymaze.js, so that the page opens from disk too,
-# where a browser fetches nothing beside the page.
+# The WebAssembly is a file of its own, raymaze.wasm, which a browser compiles as it streams
+# in over http; for a page opened from disk, where a browser fetches nothing beside the page,
+# the same bytes are a script too, raymaze-wasm.js (web/module_file.js picks one).
 # ALLOW_MEMORY_GROWTH lets the module's memory grow past its first 16 MB: a walk of the most
 # runs a walk holds, replayed from a link, takes some tens of megabytes.
 # The stack is 5 MB on every emscripten, the size it gave before it made it 64 KB (3.1.27): the
@@ -19,7 +20,7 @@ if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
 else()
   target_link_options(raymaze PRIVATE -sSTACK_SIZE=5242880)
 endif()
-target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sSINGLE_FILE=1
+target_link_options(raymaze PRIVATE -sASYNCIFY -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 # The page's own files: the HTML, its style and the head's one script as they are, and its
@@ -33,6 +34,13 @@ endforeach()
 # How a port is made, which the porter's section links to: as plain text, which every browser
 # shows, from a server or from disk.
 configure_file(${PROJECT_SOURCE_DIR}/docs/ports.md ${page}/ports.txt COPYONLY)
+add_custom_command(OUTPUT ${page}/raymaze-wasm.js
+  COMMAND ${CMAKE_COMMAND} -DIN=${page}/raymaze.wasm -DOUT=${page}/raymaze-wasm.js
+          -P ${PROJECT_SOURCE_DIR}/cmake/wasm_script.cmake
+  DEPENDS raymaze ${PROJECT_SOURCE_DIR}/cmake/wasm_script.cmake
+  COMMENT "Writing the module's WebAssembly as a script, for the page opened from disk"
+  VERBATIM)
+add_custom_target(raymaze_wasm_script ALL DEPENDS ${page}/raymaze-wasm.js)
 find_program(ESBUILD esbuild REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.js)
 add_custom_command(OUTPUT ${page}/page.js

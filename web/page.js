@@ -2,7 +2,8 @@
 // (plan.js) and its key (plan_key.js), the inspector's text (inspector.js), the frame's steps
 // (frame.js), links (links.js), the timeline (timeline.js), recording (recording.js), the tour
 // (tour.js, tour_view.js), input (input.js) and dragging on the plan (drag.js), the schedule of
-// what follows the program (follow.js), the figures (figures.js) and failures (failure.js), each
+// what follows the program (follow.js), the figures (figures.js), failures (failure.js) and where
+// the module's WebAssembly comes from (module_file.js), each
 // imported and bundled with this one into the page's one script (cmake/page.cmake). It
 // puts the program's frames on the canvas and, once a display refresh, reads the session from
 // the module and shows it; the module owns every state of the run, the page none.
@@ -14,6 +15,7 @@ import RaymazeFollow from "./follow.js";
 import RaymazeInput from "./input.js";
 import RaymazeLensView from "./lens_view.js";
 import RaymazeLinks from "./links.js";
+import RaymazeModuleFile from "./module_file.js";
 import RaymazePanels from "./panels.js";
 import RaymazePlan from "./plan.js";
 import RaymazePlanKey from "./plan_key.js";
@@ -175,6 +177,7 @@ page.choose = (column, said = true) => {
 
 const Module = {
   canvas: elements.view,
+  instantiateWasm: RaymazeModuleFile.instantiator({ window, failed: (what) => failure.failed(what) }),
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   onAbort: (reason) => failure.stopped(reason),

@@ -4,8 +4,9 @@ simulated), the layout shift, and every audit that costs a score, with what it f
 
     tests/web/with-python lighthouse.py BUILD [--runs N]
 
-The page is served on 127.0.0.1 as a static host serves it, text compressed; the headless
-Chromium the tests use keeps its profile and caches in a temporary folder it removes. Each
+The page is served on 127.0.0.1 as a static host serves it, text and WebAssembly compressed;
+the headless Chromium the tests use keeps its profile and caches in a temporary folder it
+removes. Each
 score is the median of the runs. Prints a report; the status is 0 unless Lighthouse could not
 run.
 """
@@ -28,12 +29,13 @@ CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
 
 
 class CompressingHandler(harness.QuietHandler):
-    """The page's files, text ones gzip-compressed for a client that takes it, as a host would."""
+    """The page's files, text ones and the WebAssembly gzip-compressed for a client that takes
+    it, as a host would."""
 
     def send_head(self):
         path = self.translate_path(self.path)
         wanted = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not wanted or not os.path.isfile(path) or not path.endswith((".html", ".js", ".css")):
+        if not wanted or not os.path.isfile(path) or not path.endswith((".html", ".js", ".css", ".wasm", ".txt")):
             return super().send_head()
         with open(path, "rb") as f:
             body = gzip.compress(f.read())

@@ -1,6 +1,12 @@
 """Loading: from disk, what went wrong said when the program cannot start, a reload, and the
 program's pace."""
+import functools
+import gzip
+import http.server
 import os
+import shutil
+import tempfile
+import threading
 import time
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -44,6 +50,36 @@ class LoadingTest(PageTest):
             self.assertEqual(self.driver.execute_script("return raymazePage.frames"), 0)
         self.driver.get("about:blank")
 
+    def test_a_missing_module_is_named_over_http_and_from_disk(self):
+        """The WebAssembly is raymaze.wasm over http and raymaze-wasm.js from disk: either
+        missing is named at once, with what to do."""
+        for missing, over_http in (("raymaze.wasm", True), ("raymaze-wasm.js", False)):
+            with self.subTest(missing=missing):
+                folder = tempfile.mkdtemp(prefix="raymaze-page-")
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+                os.remove(os.path.join(folder, missing))
+                if over_http:
+                    server = http.server.ThreadingHTTPServer(
+                        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+                    threading.Thread(target=server.serve_forever, daemon=True).start()
+                    self.addCleanup(server.server_close)
+                    self.addCleanup(server.shutdown)
+                    page = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+                else:
+                    page = "file://" + os.path.join(folder, "index.html")
+                began = time.monotonic()
+                self.driver.get(page)
+                message = wait_for(lambda: self.driver.execute_script(
+                    "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 5,
+                    f"the message for a missing {missing}")
+                self.assertLess(time.monotonic() - began, 5, f"the message for a missing {missing} came late")
+                self.collect_console_discarded()
+                self.assertIn("cannot start", message)
+                self.assertIn(missing, message, "the message does not name the file that failed")
+                self.assertIn("Build the page again", message)
+                self.driver.get("about:blank")
+
     def test_reload_and_figures(self):
         self.load()
         self.load()  # a reload works as the first load did
@@ -58,8 +94,18 @@ class LoadingTest(PageTest):
         figures = self.driver.execute_script(
             "return { fps: document.getElementById('figures').textContent.match(/draws (\\d+)/)[1], "
             "first: performance.getEntriesByName('raymaze-first-frame')[0].startTime };")
-        sizes = {name: os.path.getsize(os.path.join(ARGS.site, name)) for name in sorted(os.listdir(ARGS.site))}
-        print(f"\npage transfer {sum(sizes.values())} bytes ({', '.join(f'{k} {v}' for k, v in sizes.items())}); "
+        # What a visit over http fetches: every file but the module's script for a page opened
+        # from disk and the porting guide a link opens; raw, and as gzip -9 compresses it.
+        sizes = {}
+        for name in sorted(os.listdir(ARGS.site)):
+            if name in ("raymaze-wasm.js", "ports.txt"):
+                continue
+            with open(os.path.join(ARGS.site, name), "rb") as f:
+                data = f.read()
+            sizes[name] = (len(data), len(gzip.compress(data, 9)))
+        print(f"\npage transfer over http {sum(raw for raw, _ in sizes.values())} bytes, "
+              f"{sum(packed for _, packed in sizes.values())} compressed "
+              f"({', '.join(f'{k} {raw} ({packed})' for k, (raw, packed) in sizes.items())}); "
               f"{figures['fps']} frames a second; first frame {figures['first']:.0f} ms after the start of loading")
         self.assertGreater(rate, 30, "frames a second")
         self.assertLessEqual(rate, 1000 / FACTS["frame_delay_ms"] * 1.02, "frames a second")
