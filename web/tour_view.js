@@ -31,6 +31,7 @@ const RaymazeTourView = (() => {
       if (asked !== null) {
         const { n, taken } = asked;
         asked = null;
+        delete elements.tour.dataset.waiting;
         take(n, taken);
       }
     };
@@ -40,6 +41,8 @@ const RaymazeTourView = (() => {
       shown = 0;
       if (stops === null) {
         asked = { n, taken };
+        // Marked as waiting, for whoever reads the page once it has settled.
+        elements.tour.dataset.waiting = "";
         elements.tourTitle.textContent = "The tour";
         elements.tourText.replaceChildren(Object.assign(document.createElement("p"), { textContent: "Finding the tour's stops…" }));
         elements.tour.hidden = false;

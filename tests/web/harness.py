@@ -470,15 +470,16 @@ class PageTest(unittest.TestCase):
 
     def settle(self, timeout=10):
         """Waits for the page to settle and returns the session: the program held (paused with
-        no frame left to let through), no frame presented over four display refreshes, and the
-        page's refresh after the last one done. Only then is what the page shows the frame's."""
+        no frame left to let through), no stop of the tour waiting on the search for the stops,
+        no frame presented over four display refreshes, and the page's refresh after the last
+        one done. Only then is what the page shows the frame's."""
         self.driver.set_script_timeout(timeout)
         return self.driver.execute_async_script(
             """const done = arguments[arguments.length - 1];
                let quiet = 0, frames = raymazePage.frames;
                const look = () => {
                  const s = raymazePage.program.session();
-                 if (!s.held || raymazePage.frames !== frames) {
+                 if (!s.held || raymazePage.frames !== frames || document.getElementById('tour').dataset.waiting !== undefined) {
                    quiet = 0;
                    frames = raymazePage.frames;
                  } else if (++quiet >= 4) {
