@@ -208,6 +208,9 @@ EMSCRIPTEN_KEEPALIVE void raymaze_attach()
     on_key_sample(note_frame_start);
     on_pace([] { return session().ticks_to_sleep(); });
     on_delay([] { return session().waits(); });
+    // The frame is drawn from the player alone: a frame with the player unchanged is the one
+    // before.
+    on_frame_source([] { return session().changes(); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* raymaze_facts() { return answer(write_facts); }

@@ -20,6 +20,11 @@ int (*pace_hook)() = nullptr;
 // The page's: while it answers true the program waits in its frame's delay, between two frames.
 bool (*delay_hook)() = nullptr;
 void (*sample_hook)(Uint8*) = nullptr;
+// The page's: what the frame is drawn from, as a count, and the count of the frame presented
+// last (none before the first).
+long (*source_hook)() = nullptr;
+long presented_source = 0;
+bool presented_any = false;
 Uint32 delay_asked = 0;
 
 // Bytes in memory R, G, B, A: what a canvas's image data holds, so a present copies the
@@ -56,6 +61,11 @@ void on_pace(int (*ticks)())
 void on_delay(bool (*holds)())
 {
     delay_hook = holds;
+}
+
+void on_frame_source(long (*count)())
+{
+    source_hook = count;
 }
 
 void on_key_sample(void (*hook)(std::uint8_t* keys))
@@ -139,9 +149,20 @@ void SDL_UnlockSurface(SDL_Surface*)
 }
 
 // Keeps the surface as the page will show it, each pixel opaque (the clear leaves alpha 0),
-// and tells the page whether it differs from the frame presented before.
+// and tells the page whether it differs from the frame presented before. A frame drawn from
+// what the one before was drawn from is that frame: it is known unchanged without a look at its
+// pixels, which standing still is most of the work of a present.
 void SDL_UpdateRect(SDL_Surface* s, Sint32, Sint32, Uint32, Uint32)
 {
+    if (source_hook != nullptr) {
+        const long source = source_hook();
+        if (presented_any && source == presented_source) {
+            raymaze_page_present(presented.data(), s->w, s->h, 0);
+            return;
+        }
+        presented_source = source;
+        presented_any = true;
+    }
     bool changed = false;
     for (int row = 0; row < s->h; ++row) {
         const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
