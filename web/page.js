@@ -56,7 +56,9 @@ const page = {
 };
 window.raymazePage = page;
 let palette = null, cells = null;
-let latestFrame = null, frameWaiting = false;
+// The latest frame presented: where its pixels are in the module's memory and its size.
+const latestFrame = { pixels: 0, width: 0, height: 0 };
+let frameWaiting = false;
 let drawn = null, panels = null;
 let opening = false;
 let seen = null;  // the session as the last display refresh read it
@@ -97,7 +99,9 @@ const onScreen = RaymazeFollow.onScreen(typeof IntersectionObserver === "functio
     panels.forget();
     followProgram(true);
   });
-const shownKey = () => `${page.program.playerChanges()} ${page.chosen}`;
+// What the plans show: the player (by the module's count of its changes) and the column chosen,
+// in one number, compared once a frame without making a string.
+const shownKey = () => page.program.playerChanges() * 1024 + page.chosen;
 
 function followProgram(now = false) {
   if (page.program === null) return;
@@ -198,7 +202,9 @@ const Module = {
   // whether it differs from the frame before; a frame like the one on show is not put on show
   // again, and of several between two display refreshes only the latest is.
   raymazePresent(pixels, width, height, changed) {
-    latestFrame = { pixels, width, height };
+    latestFrame.pixels = pixels;
+    latestFrame.width = width;
+    latestFrame.height = height;
     if (page.frames++ === 0) performance.mark("raymaze-first-frame");
     if (changed) frameWaiting = true;
     // Standing still nothing changes, and no refresh is asked for at all.
@@ -357,7 +363,7 @@ page.handle = () => RaymazePlan.handleAt(page.facts, page.program.player(), page
 const counted = RaymazeFigures.counter(() => page.frames, () => page.shown);
 setInterval(() => {
   const { frames, shown } = counted();
-  if (page.frames > 0 && failure.failure() === null) elements.figures.textContent = RaymazeFigures.line(frames, shown);
+  if (page.frames > 0 && failure.failure() === null) setText(elements.figures, RaymazeFigures.line(frames, shown));
 }, 1000);
 
 // Pause holds the program between frames; one frame lets exactly one more through.
