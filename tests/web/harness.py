@@ -215,21 +215,36 @@ def descendants(pid):
     return found
 
 
+def process_seconds(pid):
+    """CPU seconds the process has used: the sum of its threads' time on a CPU, which the
+    scheduler keeps in nanoseconds (schedstat); where it keeps none, its user and system time
+    in clock ticks (stat), a hundredth of a second, too coarse for a page standing still."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        pass
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def chromium_seconds(root):
-    """CPU seconds, user and system, each kind of Chromium process below root has used: the
-    browser, the renderer, the GPU process and the rest."""
+    """CPU seconds each kind of Chromium process below root has used: the browser, the
+    renderer, the GPU process and the rest."""
     seconds = {}
-    tick = os.sysconf("SC_CLK_TCK")
     for pid in descendants(root):
         try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 words = f.read().replace(b"\0", b" ").split()
+            used = process_seconds(pid)
         except OSError:
             continue
         kind = next((w.decode().split("=", 1)[1] for w in words if w.startswith(b"--type=")), "browser")
-        seconds[kind] = seconds.get(kind, 0) + (int(fields[11]) + int(fields[12])) / tick
+        seconds[kind] = seconds.get(kind, 0) + used
     return seconds
 
 

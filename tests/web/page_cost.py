@@ -3,11 +3,13 @@ can do to show a 320×200 view scaled ×2 that changes every display refresh
 (bench/page_floor/index.html). Every Chromium process's share of a core over 5 s standing
 still and over 5 s with Left held, the floor's run and the page's interleaved in rounds, on
 each of the four screens the page is laid out for; then each ratio's median over the rounds,
-and whether the medians of the odd and the even rounds agree within 0.1 (steady) or not. And
+and whether the medians of the odd and the even rounds agree within 0.1 (steady) or not; what
+each part the page draws costs while turning, on a screen that holds them all; and
 when the first frame comes, loaded over http and from disk. A measurement, printed; it judges
 nothing.
 
     page_cost.py --build BUILD [--rounds N] [--sizes 1280x800,1920x1080,390x844,844x390]
+                 [--panels 1280x2400 | none]
 """
 import argparse
 import functools
@@ -44,12 +46,15 @@ def load(driver, url):
                      f"the first frames of {url}")
 
 
-def shares(browser, url):
-    """The share of a core, every Chromium process together, standing still and turning."""
+def shares(browser, url, hidden=None, states=(("still", None), ("turning", Keys.ARROW_LEFT))):
+    """The share of a core, every Chromium process together, standing still and turning; with
+    hidden, a panel's selector, that panel put away (display: none) first."""
     driver = browser.driver
     load(driver, url)
+    if hidden is not None:
+        driver.execute_script("document.querySelector(arguments[0]).style.display = 'none'", hidden)
     out = {}
-    for name, key in (("still", None), ("turning", Keys.ARROW_LEFT)):
+    for name, key in states:
         if key is not None:
             ActionChains(driver).key_down(key).perform()
         time.sleep(SETTLE_S)
@@ -74,6 +79,55 @@ def first_frames(browser, url, loads=6):
 
 STEADY = 0.1  # the most the medians of the odd and the even rounds may differ by
 
+# What the page draws as the player moves, by the page's function that draws it, and how often
+# it does (page.js: the view once a display refresh, the plans fifteen times a second, the
+# numbers four).
+PARTS = (("showFrame", "the view", None), ("plans", "the plan and the close-up", 15),
+         ("numbers", "the ray's numbers, the frame's steps and the chart", 4),
+         ("showSession", "the status, the timeline, the tour and the lens", None))
+
+
+def part_costs(browser, url, width, height, seconds=5):
+    """What each part the page draws costs while turning, on a screen tall enough that every
+    panel is on it and so drawn: the main thread's time in the part's function and all it
+    calls, as Chromium's sampling profiler sees it, a second and a drawing."""
+    driver = browser.driver
+    emulate(driver, width, height)
+    load(driver, url)
+    cdp = lambda command, **params: driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]  # noqa: E731
+    ActionChains(driver).key_down(Keys.ARROW_LEFT).perform()
+    time.sleep(SETTLE_S)
+    cdp("Profiler.enable")
+    cdp("Profiler.setSamplingInterval", interval=100)
+    driver.execute_script("window.costShown = raymazePage.shown")
+    cdp("Profiler.start")
+    time.sleep(seconds)
+    profile = cdp("Profiler.stop")["profile"]
+    shown = driver.execute_script("return raymazePage.shown - window.costShown")
+    ActionChains(driver).key_up(Keys.ARROW_LEFT).perform()
+    cdp("Profiler.disable")
+    # Each node's samples with all below it, counted once for the outermost node of a name.
+    nodes = {node["id"]: node for node in profile["nodes"]}
+    hits = {}
+    for sample in profile["samples"]:
+        hits[sample] = hits.get(sample, 0) + 1
+    parent = {child: node["id"] for node in profile["nodes"] for child in node.get("children", [])}
+    per_sample = (profile["endTime"] - profile["startTime"]) / 1000 / max(1, len(profile["samples"]))  # ms
+    spent = {name: 0 for name, _, _ in PARTS}
+    for leaf, count in hits.items():
+        names, at = set(), leaf
+        while at is not None:
+            names.add(nodes[at]["callFrame"]["functionName"])
+            at = parent.get(at)
+        for name in spent:
+            if name in names:
+                spent[name] += count * per_sample
+    for name, what, per_second in PARTS:
+        ms_a_second = spent[name] / seconds
+        drawings = shown / seconds if per_second is None else per_second
+        print(f"{width}x{height} turning, {what} ({name}): {ms_a_second / 10:.2f} % of a core, "
+              f"{ms_a_second / drawings:.2f} ms a drawing at {drawings:.0f} a second", flush=True)
+
 
 def median_words(values):
     """The median of the ratios, their spread, and whether two halves of the rounds agree."""
@@ -87,6 +141,8 @@ def main():
     extra = argparse.ArgumentParser(add_help=False)
     extra.add_argument("--rounds", type=int, default=5)
     extra.add_argument("--sizes", default="1280x800,1920x1080,390x844,844x390")
+    extra.add_argument("--panels", default="1280x2400",
+                       help="the screen each part's cost is measured on, or none")
     mine, rest = extra.parse_known_args()
     sys.argv = [sys.argv[0], *rest]
     args = run.arguments(__doc__)
@@ -97,7 +153,7 @@ def main():
     floor_url = f"http://127.0.0.1:{floor_server.server_address[1]}/index.html"
     browser = harness.Browser()
     try:
-        for size in mine.sizes.split(","):
+        for size in filter(None, mine.sizes.split(",")):
             width, height = map(int, size.split("x"))
             emulate(browser.driver, width, height)
             ratios = {"still": [], "turning": []}
@@ -111,6 +167,8 @@ def main():
                       f"{100 * page['turning']:.1f} % turning", flush=True)
             print(f"{size} page / floor: standing still {median_words(ratios['still'])}; "
                   f"turning {median_words(ratios['turning'])}", flush=True)
+        if mine.panels != "none":
+            part_costs(browser, browser.url, *map(int, mine.panels.split("x")))
         emulate(browser.driver, 1280, 800)
         over_http = first_frames(browser, browser.url)
         from_disk = first_frames(browser, "file://" + os.path.abspath(os.path.join(args.site, "index.html")))
