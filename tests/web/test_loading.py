@@ -17,15 +17,30 @@ from harness import *  # noqa: F401,F403 (the tests' shared vocabulary)
 
 
 class LoadingTest(PageTest):
+    def copy(self):
+        """The built page in a folder of its own, and its index.html's address on disk: each
+        damage gets its own, so no browser can answer from a cache of the whole file."""
+        folder = tempfile.mkdtemp(prefix="raymaze-page-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+        return folder, "file://" + os.path.join(folder, "index.html")
+
+    def failure_said(self, page, what, seconds):
+        """The page opened, and what it says went wrong, which it says within seconds, naming
+        what failed (what) and what to do."""
+        began = time.monotonic()
+        self.driver.get(page)
+        message = wait_for(lambda: self.driver.execute_script(
+            "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), seconds,
+            f"the message for {what}")
+        self.assertLess(time.monotonic() - began, seconds, f"the message for {what} came late")
+        self.collect_console_discarded()
+        self.assertIn("cannot start", message)
+        self.assertIn("Build the page again", message)
+        return message
+
     def test_opens_from_disk_and_says_what_went_wrong(self):
-        def copy():
-            """The built page in a folder of its own, and its index.html's address: each damage
-            gets its own, so no browser can answer from a cache of the whole file."""
-            folder = tempfile.mkdtemp(prefix="raymaze-page-")
-            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-            shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
-            return folder, "file://" + os.path.join(folder, "index.html")
-        self.load(copy()[1])
+        self.load(self.copy()[1])
         self.assert_canvas_shows(desktop_frame("png", os.path.join(ARGS.docs, "start-view.png")), "the start's picture")
 
         def truncate(script):
@@ -34,19 +49,11 @@ class LoadingTest(PageTest):
             with open(script, "wb") as f:
                 f.write(whole[:len(whole) // 2])
         for name, damage in (("truncated", truncate), ("missing", os.remove)):
-            folder, page = copy()
+            folder, page = self.copy()
             damage(os.path.join(folder, "raymaze.js"))
-            began = time.monotonic()
-            self.driver.get(page)
             # At once, not after the page's last-resort wait for a first frame.
-            message = wait_for(lambda: self.driver.execute_script(
-                "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 2,
-                f"the message for a {name} raymaze.js")
-            self.assertLess(time.monotonic() - began, 2, f"the message for a {name} raymaze.js came late")
-            self.collect_console_discarded()
-            self.assertIn("cannot start", message)
+            message = self.failure_said(page, f"a {name} raymaze.js", 2)
             self.assertIn("raymaze.js", message, "the message does not name the file that failed")
-            self.assertIn("Build the page again", message)
             self.assertEqual(self.driver.execute_script("return raymazePage.frames"), 0)
         self.driver.get("about:blank")
 
@@ -55,9 +62,7 @@ class LoadingTest(PageTest):
         missing is named at once, with what to do."""
         for missing, over_http in (("raymaze.wasm", True), ("raymaze-wasm.js", False)):
             with self.subTest(missing=missing):
-                folder = tempfile.mkdtemp(prefix="raymaze-page-")
-                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-                shutil.copytree(ARGS.site, folder, dirs_exist_ok=True)
+                folder, page = self.copy()
                 os.remove(os.path.join(folder, missing))
                 if over_http:
                     server = http.server.ThreadingHTTPServer(
@@ -66,18 +71,8 @@ class LoadingTest(PageTest):
                     self.addCleanup(server.server_close)
                     self.addCleanup(server.shutdown)
                     page = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-                else:
-                    page = "file://" + os.path.join(folder, "index.html")
-                began = time.monotonic()
-                self.driver.get(page)
-                message = wait_for(lambda: self.driver.execute_script(
-                    "const f = document.getElementById('failure'); return f.hidden ? null : f.textContent"), 5,
-                    f"the message for a missing {missing}")
-                self.assertLess(time.monotonic() - began, 5, f"the message for a missing {missing} came late")
-                self.collect_console_discarded()
-                self.assertIn("cannot start", message)
+                message = self.failure_said(page, f"a missing {missing}", 5)
                 self.assertIn(missing, message, "the message does not name the file that failed")
-                self.assertIn("Build the page again", message)
                 self.driver.get("about:blank")
 
     def test_reload_and_figures(self):
