@@ -37,9 +37,9 @@ def blocks(log):
             lines.append(line)
 
 
-def suite_words(lines):
-    """A browser suite's engine, its cases passed, failed and skipped as unittest counts them,
-    and the skips' reasons."""
+def suite_counts(lines):
+    """One file of a browser suite: its engine, and its cases run and failed as unittest counts
+    them, with the skips' reasons."""
     engine = next((line.removeprefix("web tests: ") for line in lines if line.startswith("web tests: ")
                    and "console" not in line), "engine not said")
     reasons = collections.Counter()
@@ -50,13 +50,26 @@ def suite_words(lines):
     ran = next((int(m.group(1)) for m in map(re.compile(r"^Ran (\d+) tests? in").match, lines) if m), 0)
     end = next((line for line in reversed(lines) if re.match(r"^(OK|FAILED)\b", line)), "")
     failed = sum(int(n) for n in re.findall(r"(?:failures|errors)=(\d+)", end))
+    return engine, ran, failed, reasons
+
+
+def suite_words(files):
+    """A browser suite, from its files' (how each ended, its lines): how it ended, the engine,
+    its cases passed, failed and skipped, and the skips' reasons."""
+    ends = {how for how, _ in files}
+    how = "failed" if "failed" in ends else "skipped" if ends == {"skipped"} else "passed"
+    counted = [suite_counts(lines) for _, lines in files]
+    engine = next((engine for engine, *_ in counted if engine != "engine not said"), "engine not said")
+    ran = sum(ran for _, ran, _, _ in counted)
+    failed = sum(failed for _, _, failed, _ in counted)
+    reasons = sum((reasons for *_, reasons in counted), collections.Counter())
     skipped = sum(reasons.values())
-    words = f"{engine}: {ran} cases, {ran - failed - skipped} passed"
+    words = f"{engine}: {ran} cases in {len(files)} files, {ran - failed - skipped} passed"
     if failed:
         words += f", {failed} failed"
     if skipped:
         words += f", {skipped} skipped"
-    return words, reasons
+    return how, words, reasons
 
 
 def main():
@@ -69,16 +82,17 @@ def main():
     except OSError as error:
         sys.exit(f"raymaze: no test log to sum up: {path}: {error.strerror}")
     ended = collections.Counter()
-    failed, suites = [], []
+    failed, suites = [], collections.defaultdict(list)
     for name, lines, how in blocks(log):
         ended[how] += 1
         if how == "failed":
             failed.append(name)
         if name.startswith("WebPage.In"):
-            suites.append((name, how, *suite_words(lines)))
+            suites[name.split("/")[0]].append((how, lines))
     print(f"raymaze: {sum(ended.values())} tests: {ended['passed']} passed, {ended['failed']} failed, "
           f"{ended['skipped'] + ended['not run']} skipped")
-    for name, how, words, reasons in suites:
+    for name, files in sorted(suites.items()):
+        how, words, reasons = suite_words(files)
         print(f"  {name}, {how}: {words}" if how != "skipped" else f"  {name}: skipped, its engine is not here")
         for reason, count in reasons.most_common():
             print(f"      {count} skipped: {reason}")
