@@ -37,6 +37,10 @@ def blocks(log):
             lines.append(line)
 
 
+# How run.py says that an engine is not here, and why.
+SKIPPED_ENGINE = re.compile(r"^web tests: [a-z]+ skipped: (.*)$")
+
+
 def suite_counts(lines):
     """One file of a browser suite: its engine, and its cases run and failed as unittest counts
     them, with the skips' reasons."""
@@ -53,6 +57,10 @@ def suite_counts(lines):
     return engine, ran, failed, reasons
 
 
+def count(n, thing):
+    return f"{n} {thing}" + ("" if n == 1 else "s")
+
+
 def suite_words(files):
     """A browser suite, from its files' (how each ended, its lines): how it ended, the engine,
     its cases passed, failed and skipped, and the skips' reasons."""
@@ -64,7 +72,7 @@ def suite_words(files):
     failed = sum(failed for _, _, failed, _ in counted)
     reasons = sum((reasons for *_, reasons in counted), collections.Counter())
     skipped = sum(reasons.values())
-    words = f"{engine}: {ran} cases in {len(files)} files, {ran - failed - skipped} passed"
+    words = f"{engine}: {count(ran, 'case')} in {count(len(files), 'file')}, {ran - failed - skipped} passed"
     if failed:
         words += f", {failed} failed"
     if skipped:
@@ -84,6 +92,8 @@ def main():
     ended = collections.Counter()
     failed, suites = [], collections.defaultdict(list)
     for name, lines, how in blocks(log):
+        if how == "passed" and any(SKIPPED_ENGINE.match(line) for line in lines):
+            how = "skipped"  # ctest's log says "Passed" of a test skipped by its status
         ended[how] += 1
         if how == "failed":
             failed.append(name)
@@ -93,7 +103,11 @@ def main():
           f"{ended['skipped'] + ended['not run']} skipped")
     for name, files in sorted(suites.items()):
         how, words, reasons = suite_words(files)
-        print(f"  {name}, {how}: {words}" if how != "skipped" else f"  {name}: skipped, its engine is not here")
+        if how == "skipped":
+            why = next(SKIPPED_ENGINE.match(line).group(1) for line in files[0][1] if SKIPPED_ENGINE.match(line))
+            print(f"  {name}: skipped, {why}")
+            continue
+        print(f"  {name}, {how}: {words}")
         for reason, count in reasons.most_common():
             print(f"      {count} skipped: {reason}")
     for name in failed:
