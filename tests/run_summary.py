@@ -48,9 +48,10 @@ def suite_counts(lines):
                    and "console" not in line), "engine not said")
     reasons = collections.Counter()
     for line in lines:
-        skipped = re.search(r"\.\.\. skipped '(?:[a-z]+: )?(.*)'$", line)
+        # unittest quotes a reason as Python does a string: in double quotes if it holds a '.
+        skipped = re.search(r"\.\.\. skipped (['\"])(?:[a-z]+: )?(.*)\1$", line)
         if skipped:
-            reasons[skipped.group(1)] += 1
+            reasons[skipped.group(2)] += 1
     ran = next((int(m.group(1)) for m in map(re.compile(r"^Ran (\d+) tests? in").match, lines) if m), 0)
     end = next((line for line in reversed(lines) if re.match(r"^(OK|FAILED)\b", line)), "")
     failed = sum(int(n) for n in re.findall(r"(?:failures|errors)=(\d+)", end))

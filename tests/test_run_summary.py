@@ -30,11 +30,12 @@ LOG = "".join([
     "Start testing: Jan 04 07:33 UTC\n",
     block(1, "FixedMul.IsTheNearestIntegerEverywhere", "[ OK ]\n", PASSED),
     block(2, "Cells.CoordinateIsTheFloor", "[ FAILED ]\n", FAILED),
-    block(3, "WebPage.InFirefox/test_view", cases("firefox 153.9.0", 3, [
+    block(3, "WebPage.InFirefox/test_view", cases("firefox 153.9.0", 4, [
         "test_a (test_view.T.test_a) ... ok",
         "test_b (test_view.T.test_b) ... skipped 'firefox: no touch screen to emulate through its driver'",
-        "test_c (test_view.T.test_c) ... skipped 'firefox: no touch screen to emulate through its driver'"],
-        "OK (skipped=2)"), PASSED),
+        "test_c (test_view.T.test_c) ... skipped 'firefox: no touch screen to emulate through its driver'",
+        "test_d (test_view.T.test_d) ... skipped \"firefox: Accessibility.getFullAXTree is Chrome's own command\""],
+        "OK (skipped=3)"), PASSED),
     block(4, "WebPage.InFirefox/test_walks", cases("firefox 153.9.0", 2, [
         "test_a (test_walks.T.test_a) ... ok",
         "test_b (test_walks.T.test_b) ... FAIL"], "FAILED (failures=1)"), FAILED),
@@ -64,8 +65,9 @@ class RunSummaryTest(unittest.TestCase):
         self.assertEqual(self.summary(LOG), [
             "raymaze: 7 tests: 3 passed, 2 failed, 2 skipped",
             "  WebPage.InChromium, passed: chromium 156: 1 case in 1 file, 1 passed",
-            "  WebPage.InFirefox, failed: firefox 153.9.0: 5 cases in 2 files, 2 passed, 1 failed, 2 skipped",
+            "  WebPage.InFirefox, failed: firefox 153.9.0: 6 cases in 2 files, 2 passed, 1 failed, 3 skipped",
             "      2 skipped: no touch screen to emulate through its driver",
+            "      1 skipped: Accessibility.getFullAXTree is Chrome's own command",
             "  WebPage.InWebKit: skipped, this machine has no Xvfb (Debian: xvfb)",
             "  failed: Cells.CoordinateIsTheFloor",
             "  failed: WebPage.InFirefox/test_walks",
