@@ -1,7 +1,9 @@
 // The part of the WebDriver protocol the page's tests speak, served on 127.0.0.1 for one Firefox
 // that puppeteer drives over WebDriver BiDi: Debian packages no geckodriver, and Firefox speaks
 // BiDi itself. The tests reach this as they reach chromedriver and WebKitWebDriver, through
-// selenium's remote driver, so one harness drives all three engines.
+// selenium's remote driver, so one harness drives all three engines. Two commands of its own
+// make a touch screen (POST /session/ID/raymaze/touch-screen {on}) and touch it
+// (POST /session/ID/raymaze/touch {kind, points}), as Chrome's own commands do in Chromium.
 //
 //   node firefox_webdriver.mjs MODULES PORT FIREFOX WIDTH HEIGHT
 //
@@ -156,24 +158,72 @@ async function resize(width, height) {
   }
 }
 
-async function newSession() {
-  if (browser) throw new Failure(500, 'session not created', 'this driver holds one session at a time');
+// What makes Firefox a touch screen's browser: touch points, and a coarse pointer that cannot
+// hover, which the page asks of matchMedia. Its BiDi has no command for it
+// (emulation.setTouchOverride is unknown to it), so the browser is started again with these.
+const TOUCH_SCREEN = {
+  'dom.w3c_touch_events.enabled': 1, 'dom.maxtouchpoints.testing.value': 5,
+  'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1, 'ui.useOverlayScrollbars': 1,
+};
+let touchScreen = false;
+const touches = new Map();  // a touch's id as the tests give it -> puppeteer's handle, while it is down
+
+async function launch(viewportWidth, viewportHeight) {
   browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefox, headless: true,
     userDataDir: path.join(process.env.HOME, 'profile'),
-    defaultViewport: null,
+    defaultViewport: null, extraPrefsFirefox: touchScreen ? TOUCH_SCREEN : {},
   });
   // The page of a tab of its own: the tab the browser opens with never has the focus, so its
   // elements would hear no focus or blur.
   page = await browser.newPage();
-  await resize(Number(width), Number(height));
+  await resize(viewportWidth, viewportHeight);
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
       logged.push({ level: message.type() === 'error' ? 'SEVERE' : 'WARNING', message: message.text(), timestamp: Date.now() });
     }
   });
   page.on('pageerror', (error) => logged.push({ level: 'SEVERE', message: String(error), timestamp: Date.now() }));
+}
+
+async function newSession() {
+  if (browser) throw new Failure(500, 'session not created', 'this driver holds one session at a time');
+  await launch(Number(width), Number(height));
   return { sessionId: 'firefox', capabilities: { browserName: 'firefox', browserVersion: await browser.version() } };
+}
+
+// A touch screen or none: the browser is started again, at the same size and address, when
+// that changes. What the tests hold of the old one (elements, touches) is gone with it.
+async function setTouchScreen(on) {
+  if (on === touchScreen) return;
+  const { width: w, height: h } = page.viewport();
+  const address = page.url();
+  elements.clear();
+  touches.clear();
+  await browser.close();
+  touchScreen = on;
+  await launch(w, h);
+  if (address !== 'about:blank') await page.goto(address, { waitUntil: 'load' });
+}
+
+// Touch points as Chrome's Input.dispatchTouchEvent takes them: those down after the event,
+// each {id, x, y} in CSS pixels. A point new to the set goes down, one gone is lifted, the rest
+// move. BiDi cannot cancel a touch, so a touchCancel is refused.
+async function touch({ kind, points }) {
+  if (!touchScreen) throw new Failure(400, 'invalid argument', 'no touch screen: ask for one first');
+  if (kind === 'touchCancel') throw new Failure(400, 'unsupported operation', 'WebDriver BiDi cannot cancel a touch');
+  const down = new Map(points.map((p) => [p.id, p]));
+  for (const [id, handle] of touches) {
+    if (!down.has(id)) {
+      await handle.end();
+      touches.delete(id);
+    }
+  }
+  for (const p of points) {
+    const handle = touches.get(p.id);
+    if (handle) await handle.move(p.x, p.y);
+    else touches.set(p.id, await page.touchscreen.touchStart(p.x, p.y));
+  }
 }
 
 async function endSession() {
@@ -232,6 +282,9 @@ const routes = [
     await resize(body.width, body.height);
     return { x: 0, y: 0, width: body.width, height: body.height };
   }],
+  // The two commands of this driver's own, for a touch screen.
+  ['POST', /^\/session\/[^/]+\/raymaze\/touch-screen$/, async (body) => { await setTouchScreen(Boolean(body.on)); return null; }],
+  ['POST', /^\/session\/[^/]+\/raymaze\/touch$/, async (body) => { await touch(body); return null; }],
   ['POST', /^\/session\/[^/]+\/se\/log$/, async () => { const kept = logged; logged = []; return kept; }],
 ];
 

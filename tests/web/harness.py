@@ -338,7 +338,11 @@ class Browser:
         self.service, url = start_driver(
             [ARGS.node, os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_webdriver.mjs"),
              ARGS.node_modules, "{port}", ARGS.firefox, str(WINDOW[0]), str(WINDOW[1])], self.home)
-        return webdriver.Remote(command_executor=url, options=webdriver.FirefoxOptions())
+        driver = webdriver.Remote(command_executor=url, options=webdriver.FirefoxOptions())
+        # firefox_webdriver.mjs's own commands for a touch screen.
+        driver.command_executor._commands["raymazeTouchScreen"] = ("POST", "/session/$sessionId/raymaze/touch-screen")
+        driver.command_executor._commands["raymazeTouch"] = ("POST", "/session/$sessionId/raymaze/touch")
+        return driver
 
     def start_webkit(self):
         self.display, name = start_display()
@@ -434,12 +438,17 @@ class PageTest(unittest.TestCase):
         return self.driver.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
 
     def emulate(self, width, height, touch):
-        """A screen of that size, with touch or without, until the test ends. Only Chrome's own
-        commands make a touch screen; elsewhere a test (or the case of it, in a subTest) that
-        needs one is skipped."""
+        """A screen of that size, with touch or without, until the test ends. Chrome's own
+        commands make a touch screen, and in Firefox its driver here starts the browser again
+        as one. WebKitGTK takes its touch from the display's devices, which Xvfb has none of,
+        and WebKitWebDriver delivers a touch action as the mouse's: there a test (or the case
+        of it, in a subTest) that needs one is skipped."""
         if BROWSER.engine != "chromium":
-            if touch:
-                self.skipTest(f"{BROWSER.engine}: no touch screen to emulate through its driver")
+            if touch and BROWSER.engine == "webkit":
+                self.skipTest("webkit: no touch screen to emulate: its driver's touch arrives as the mouse")
+            if BROWSER.engine == "firefox":
+                self.driver.execute("raymazeTouchScreen", {"on": touch})
+                self.addCleanup(self.driver.execute, "raymazeTouchScreen", {"on": False})
             BROWSER.resize(self.driver, width, height)
             self.addCleanup(BROWSER.resize, self.driver, *WINDOW)
             return
@@ -457,9 +466,20 @@ class PageTest(unittest.TestCase):
 
     def touch(self, kind, points):
         """Touch events on the page: kind is touchStart, touchMove, touchEnd or touchCancel; points
-        are (id, x, y) in CSS pixels of the viewport."""
+        are (id, x, y) in CSS pixels of the viewport, those down after the event."""
+        if BROWSER.engine == "firefox":
+            if kind == "touchCancel":
+                self.skip_unless_a_touch_cancels()
+            self.driver.execute("raymazeTouch", {"kind": kind, "points": [{"id": i, "x": x, "y": y} for i, x, y in points]})
+            return
         self.cdp("Input.dispatchTouchEvent", type=kind,
                  touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
+    def skip_unless_a_touch_cancels(self):
+        """A touch cancelled, as the system does when it takes a gesture over, is Chrome's own
+        command; WebDriver BiDi, which drives Firefox here, has none."""
+        if BROWSER.engine == "firefox":
+            self.skipTest("firefox: WebDriver BiDi cannot cancel a touch")
 
     def pad_point(self, key, touch_id):
         r = self.rect(f"#pad [data-key={key}]")

@@ -88,21 +88,24 @@ class InputTest(PageTest):
             "blur": (lambda: self.driver.execute_script("window.dispatchEvent(new Event('blur'))"), True),
         }
         for name, (end, touching) in endings.items():
-            start = self.settled_state()
-            self.touch("touchStart", [self.pad_point("ArrowDown", 1)])
-            wait_for(lambda: self.state()["y"] > start["y"] + 5 * STEP, 5, f"the pad's Down to walk, before {name}")
-            end()
-            if name == "blur":
-                self.assertTrue(self.driver.find_element(By.ID, "keys-hint").is_displayed(),
-                                "nothing says how to get the keys back")
-            stopped = self.settled_state()
-            time.sleep(0.3)
-            self.assertEqual(self.state()["y"], stopped["y"], f"the player walked on after {name}")
-            if touching:
+            with self.subTest(ending=name):
+                if name == "cancel":
+                    self.skip_unless_a_touch_cancels()
+                start = self.settled_state()
+                self.touch("touchStart", [self.pad_point("ArrowDown", 1)])
+                wait_for(lambda: self.state()["y"] > start["y"] + 5 * STEP, 5, f"the pad's Down to walk, before {name}")
+                end()
+                if name == "blur":
+                    self.assertTrue(self.driver.find_element(By.ID, "keys-hint").is_displayed(),
+                                    "nothing says how to get the keys back")
+                stopped = self.settled_state()
+                time.sleep(0.3)
+                self.assertEqual(self.state()["y"], stopped["y"], f"the player walked on after {name}")
+                if touching:
+                    self.touch("touchEnd", [])
+                self.touch("touchStart", [self.pad_point("ArrowUp", 1)])
+                wait_for(lambda: self.state()["y"] <= start["y"], 5, "the pad's Up to walk back")
                 self.touch("touchEnd", [])
-            self.touch("touchStart", [self.pad_point("ArrowUp", 1)])
-            wait_for(lambda: self.state()["y"] <= start["y"], 5, "the pad's Up to walk back")
-            self.touch("touchEnd", [])
 
     def test_a_flood_of_pointer_moves_is_followed_once_a_display_refresh(self):
         """Three hundred moves at once choose a column once, the last one pointed at, at the
