@@ -143,7 +143,8 @@ async function click(handle) {
 
 // The viewport made width by height CSS pixels. puppeteer sends the screen's orientation with
 // the size, a command Firefox ESR 140 does not know: its refusal is passed over once the size
-// itself has taken.
+// itself has taken. puppeteer then keeps no viewport, so the size taken is kept here.
+let viewport = null;
 async function resize(width, height) {
   try {
     await page.setViewport({ width, height });
@@ -152,7 +153,10 @@ async function resize(width, height) {
   }
   for (let tries = 0; ; ++tries) {
     const inner = await page.evaluate(() => [innerWidth, innerHeight]);
-    if (inner[0] === width && inner[1] === height) return;
+    if (inner[0] === width && inner[1] === height) {
+      viewport = { width, height };
+      return;
+    }
     if (tries === 50) throw new Failure(500, 'unknown error', `a viewport of ${width}x${height} came out ${inner.join('x')}`);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
@@ -196,7 +200,7 @@ async function newSession() {
 // that changes. What the tests hold of the old one (elements, touches) is gone with it.
 async function setTouchScreen(on) {
   if (on === touchScreen) return;
-  const { width: w, height: h } = page.viewport();
+  const { width: w, height: h } = viewport;
   const address = page.url();
   elements.clear();
   touches.clear();
@@ -277,7 +281,7 @@ const routes = [
   ['GET', /^\/session\/[^/]+\/screenshot$/, async () => page.screenshot({ encoding: 'base64' })],
   ['POST', /^\/session\/[^/]+\/actions$/, async (body) => { await actions(body); return null; }],
   ['DELETE', /^\/session\/[^/]+\/actions$/, async () => null],
-  ['GET', /^\/session\/[^/]+\/window\/rect$/, async () => ({ x: 0, y: 0, ...page.viewport() })],
+  ['GET', /^\/session\/[^/]+\/window\/rect$/, async () => ({ x: 0, y: 0, ...viewport })],
   ['POST', /^\/session\/[^/]+\/window\/rect$/, async (body) => {
     await resize(body.width, body.height);
     return { x: 0, y: 0, width: body.width, height: body.height };
