@@ -20,10 +20,10 @@ import sys
 import unittest
 
 # Reading order: what the page shows, how it is driven, what it explains, how it fits each
-# screen, what it says aloud, how it loads, the walks and links it keeps, the tour, the lenses,
-# the port check, and what the auditors find.
+# screen, what it says aloud, how it loads, the walks and links it keeps, the tour and its first
+# click on a slow CPU, the lenses, the port check, and what the auditors find.
 FILES = ["test_view", "test_input", "test_plan", "test_layout", "test_reader", "test_loading", "test_walks",
-         "test_links", "test_tour", "test_lenses", "test_porter", "test_visitor", "test_audit"]
+         "test_links", "test_tour", "test_slow_cpu", "test_lenses", "test_porter", "test_visitor", "test_audit"]
 
 
 CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
