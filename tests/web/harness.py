@@ -475,6 +475,15 @@ class PageTest(unittest.TestCase):
         self.cdp("Input.dispatchTouchEvent", type=kind,
                  touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
 
+    def assert_not_moved(self, rect, placed, what):
+        """The rect's top left corner where it was placed, to within a pixel: a browser may
+        round a box's place by a fraction from one text beside it to another (Firefox ESR 140
+        put Next 0.6 px apart), which no one sees; a move by a line is 20 pixels."""
+        if placed is not None:
+            self.assertLess(max(abs(rect["left"] - placed[0]), abs(rect["top"] - placed[1])), 1,
+                            f"{what}: moved from {placed} to {(rect['left'], rect['top'])}")
+        return (rect["left"], rect["top"])
+
     def skip_unless_a_touch_cancels(self):
         """A touch cancelled, as the system does when it takes a gesture over, is Chrome's own
         command; WebDriver BiDi, which drives Firefox here, has none."""

@@ -158,10 +158,7 @@ class TourTest(PageTest):
                     for name, r in (("the words", tour), ("the view", view)):
                         self.assertGreaterEqual(r["top"], -1, f"{where}: {name} above the screen")
                         self.assertLessEqual(r["bottom"], height + 1, f"{where}: {name} below the screen")
-                    next_button = self.rect("#tour-next")
-                    if placed is not None:
-                        self.assertEqual((next_button["left"], next_button["top"]), placed, f"{where}: Next moved")
-                    placed = (next_button["left"], next_button["top"])
+                    placed = self.assert_not_moved(self.rect("#tour-next"), placed, f"{where}: Next")
                     if height >= 500:
                         self.assertLess(part["top"], height, f"{where}: the part picked out is below the screen")
                         self.assertGreater(part["bottom"], 0, f"{where}: the part picked out is above the screen")

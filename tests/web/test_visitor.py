@@ -50,10 +50,7 @@ class VisitorTest(PageTest):
             self.assertEqual(self.settle()["tour_stop"], number)
             step = f"stop {number} {screen}"
             self.assert_in_window(step, "#view", "#tour-title", "#tour-text p", "#tour-next")
-            at = self.rect("#tour-next")
-            if placed is not None:
-                self.assertEqual((at["left"], at["top"]), placed, f"{step}: Next moved")
-            placed = (at["left"], at["top"])
+            placed = self.assert_not_moved(self.rect("#tour-next"), placed, f"{step}: Next")
         self.click("tour-leave")
 
         # A walk played at each speed: the view, the status and the speed pressed.
