@@ -156,8 +156,12 @@ class VisitorTest(PageTest):
     def test_every_control_is_reached_by_the_tab_key(self):
         self.load(self.url + f"#walk={WALK}&frame=10")
         self.settle()
-        self.driver.execute_script("document.activeElement.blur(); document.body.focus()")
-        # Tab reaches every control shown, the plan among them, and comes round again.
+        # The walk starts at the top, at the title: how Tab comes round from the page's last
+        # control to its first is the browser's (Firefox ESR 140 under this driver goes no
+        # further than its own controls).
+        self.driver.execute_script(
+            "const h = document.querySelector('h1'); h.tabIndex = -1; h.focus(); h.removeAttribute('tabindex');")
+        # Tab reaches every control shown, the plan among them.
         controls = set(self.driver.execute_script(
             "return [...document.querySelectorAll('a[href], button, input, select, textarea, [tabindex]')]"
             ".filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 && "
@@ -167,6 +171,8 @@ class VisitorTest(PageTest):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             reached.add(self.driver.execute_script(
                 "const e = document.activeElement; return e && (e.id || e.textContent)"))
+            if controls <= reached:
+                break
         self.assertEqual(controls - reached, set(), "controls Tab never reached")
         self.assertIn("plan", reached)
 
