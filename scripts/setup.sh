@@ -39,7 +39,7 @@ ensure_npm_registry() {
     [ -d "$1/node_modules" ] && return 0
     registry=$(npm config get registry 2>/dev/null || echo "npm's registry")
     if ! why=$(npm ping --fetch-timeout=30000 --fetch-retries=1 2>&1); then
-        why=$(printf '%s\n' "$why" | grep -m1 -i 'err' | sed 's/^npm [A-Z]* *//')
+        why=$(printf '%s\n' "$why" | grep -m1 -i 'err' | sed 's/^npm [A-Za-z]*!* *//')
         echo "raymaze: npm cannot reach $registry (${why:-no answer}), from which the page's tests take their auditors and Firefox's driver: check the network, and that npm trusts the registry's certificate (NODE_EXTRA_CA_CERTS, npm config get cafile)" >&2
         exit 2
     fi
