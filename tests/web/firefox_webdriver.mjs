@@ -172,10 +172,13 @@ const TOUCH_SCREEN = {
 let touchScreen = false;
 const touches = new Map();  // a touch's id as the tests give it -> puppeteer's handle, while it is down
 
+// Each start has a profile of its own: a browser just closed may still be writing its
+// prefs.js when the next start copies it.
+let launches = 0;
 async function launch(viewportWidth, viewportHeight) {
   browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefox, headless: true,
-    userDataDir: path.join(process.env.HOME, 'profile'),
+    userDataDir: path.join(process.env.HOME, `profile-${++launches}`),
     defaultViewport: null, extraPrefsFirefox: touchScreen ? TOUCH_SCREEN : {},
   });
   // The page of a tab of its own: the tab the browser opens with never has the focus, so its
