@@ -101,7 +101,7 @@ const onScreen = RaymazeFollow.onScreen(typeof IntersectionObserver === "functio
   });
 // What the plans show: the player (by the module's count of its changes) and the column chosen,
 // in one number, compared once a frame without making a string.
-const shownKey = () => page.program.playerChanges() * 1024 + page.chosen;
+const shownKey = () => page.program.playerChanges() * page.facts.columns + page.chosen;
 
 function followProgram(now = false) {
   if (page.program === null) return;
