@@ -53,6 +53,8 @@ const page = {
   chosen: null,          // the column whose ray is inspected
   frames: 0,             // frames the program presented since load
   shown: 0,              // of those, the ones that changed the view on screen
+  plansDrawn: 0,         // drawings of the plan and the close-up since load
+  numbersDrawn: 0,       // drawings of the ray's numbers, the frame's steps and the chart
 };
 window.raymazePage = page;
 let palette = null, cells = null;
@@ -87,9 +89,13 @@ page.loaded = () => failure.loaded(Module);
 const clock = { clock: () => performance.now(), setTimeout, clearTimeout };
 const planPacer = RaymazeFollow.pacer({ interval: 66, ...clock, draw: () => {
   drawn = shownKey();
+  ++page.plansDrawn;
   panels.plans(page.chosen, seen !== null && seen.held);
 } });
-const numbersPacer = RaymazeFollow.pacer({ interval: 250, ...clock, draw: () => panels.numbers(page.chosen, page.frames) });
+const numbersPacer = RaymazeFollow.pacer({ interval: 250, ...clock, draw: () => {
+  ++page.numbersDrawn;
+  panels.numbers(page.chosen, page.frames);
+} });
 const onScreen = RaymazeFollow.onScreen(typeof IntersectionObserver === "function" ? IntersectionObserver : null,
   { plan: elements.plan, closeup: elements.closeup, inspector: elements.inspector, frameSteps: elements.frameSteps,
     chart: elements.chart },

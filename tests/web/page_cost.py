@@ -79,12 +79,11 @@ def first_frames(browser, url, loads=6):
 
 STEADY = 0.1  # the most the medians of the odd and the even rounds may differ by
 
-# What the page draws as the player moves, by the page's function that draws it, and how often
-# it does (page.js: the view once a display refresh, the plans fifteen times a second, the
-# numbers four).
-PARTS = (("showFrame", "the view", None), ("plans", "the plan and the close-up", 15),
-         ("numbers", "the ray's numbers, the frame's steps and the chart", 4),
-         ("showSession", "the status, the timeline, the tour and the lens", None))
+# What the page draws as the player moves, by the page's function that draws it, and the page's
+# count of its drawings.
+PARTS = (("showFrame", "the view", "shown"), ("plans", "the plan and the close-up", "plansDrawn"),
+         ("numbers", "the ray's numbers, the frame's steps and the chart", "numbersDrawn"),
+         ("showSession", "the status, the timeline, the tour and the lens", "shown"))
 
 
 def part_costs(browser, url, width, height, seconds=5):
@@ -99,11 +98,12 @@ def part_costs(browser, url, width, height, seconds=5):
     time.sleep(SETTLE_S)
     cdp("Profiler.enable")
     cdp("Profiler.setSamplingInterval", interval=100)
-    driver.execute_script("window.costShown = raymazePage.shown")
+    counts = "return {" + ", ".join(f"{count}: raymazePage.{count}" for _, _, count in PARTS) + "}"
+    before = driver.execute_script(counts)
     cdp("Profiler.start")
     time.sleep(seconds)
     profile = cdp("Profiler.stop")["profile"]
-    shown = driver.execute_script("return raymazePage.shown - window.costShown")
+    after = driver.execute_script(counts)
     ActionChains(driver).key_up(Keys.ARROW_LEFT).perform()
     cdp("Profiler.disable")
     # Each node's samples with all below it, counted once for the outermost node of a name.
@@ -122,9 +122,9 @@ def part_costs(browser, url, width, height, seconds=5):
         for name in spent:
             if name in names:
                 spent[name] += count * per_sample
-    for name, what, per_second in PARTS:
+    for name, what, count in PARTS:
         ms_a_second = spent[name] / seconds
-        drawings = shown / seconds if per_second is None else per_second
+        drawings = max(1, after[count] - before[count]) / seconds
         print(f"{width}x{height} turning, {what} ({name}): {ms_a_second / 10:.2f} % of a core, "
               f"{ms_a_second / drawings:.2f} ms a drawing at {drawings:.0f} a second", flush=True)
 
