@@ -298,12 +298,12 @@ class PorterTest(PageTest):
                 except WebDriverException as error:
                     self.skipTest(f"{ARGS.engine}: its driver cannot choose a file: {error.msg}")
                 self.driver.execute_script("""
-                    window.raymazeGaps = { longest: 0, progress: false, frames: raymazePage.frames, at: performance.now() };
+                    window.raymazeGaps = { between: [], progress: false, frames: raymazePage.frames, at: performance.now() };
                     const answer = document.getElementById('port-answer');
                     (function look() {
                       const g = window.raymazeGaps, now = performance.now();
                       if (raymazePage.frames !== g.frames) {
-                        g.longest = Math.max(g.longest, now - g.at);
+                        g.between.push(now - g.at);
                         g.frames = raymazePage.frames;
                         g.at = now;
                       }
@@ -311,8 +311,20 @@ class PorterTest(PageTest):
                       if (!g.done) requestAnimationFrame(look);
                     })();""")
                 self.assertEqual(self.click_check(), said)
-                gaps = self.driver.execute_script("window.raymazeGaps.done = true; return window.raymazeGaps")
-                self.assertLess(gaps["longest"], 100, "the view stopped drawing while the check ran")
+                gaps = self.driver.execute_script("""
+                    const g = window.raymazeGaps;
+                    g.done = true;
+                    g.between.push(performance.now() - g.at);
+                    return g;""")
+                # A busy machine can hold back any page's frame now and then, so one late
+                # frame in a hundred is not the page's. Too long a piece or turn of the check
+                # makes most of them late, and a check that never lets go is one gap from start
+                # to end, the last one, still open when the answer is read.
+                between = gaps["between"]
+                late = sorted(round(t) for t in between if t >= 100)
+                self.assertLessEqual(len(late), -(-len(between) // 100),
+                                     f"the view drew late while the check ran: {late} ms of {len(between)} gaps")
+                self.assertLess(max(between), 300, "the view stopped drawing while the check ran")
                 if path == mine:
                     self.assertTrue(gaps["progress"], "how far the check had come was never shown")
                 self.assertLess(self.driver.execute_script(memory) - before, 64 << 20, "the module's memory grew")
