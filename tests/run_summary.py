@@ -42,10 +42,10 @@ SKIPPED_ENGINE = re.compile(r"^web tests: [a-z]+ skipped: (.*)$")
 
 
 def suite_counts(lines):
-    """One file of a browser suite: its engine, and its cases run and failed as unittest counts
-    them, with the skips' reasons."""
+    """One file of a browser suite: its engine (None where it does not say), and its cases run
+    and failed as unittest counts them, with the skips' reasons."""
     engine = next((line.removeprefix("web tests: ") for line in lines if line.startswith("web tests: ")
-                   and "console" not in line), "engine not said")
+                   and "console" not in line), None)
     reasons = collections.Counter()
     for line in lines:
         # unittest quotes a reason as Python does a string: in double quotes if it holds a '.
@@ -68,7 +68,7 @@ def suite_words(files):
     ends = {how for how, _ in files}
     how = "failed" if "failed" in ends else "skipped" if ends == {"skipped"} else "passed"
     counted = [suite_counts(lines) for _, lines in files]
-    engine = next((engine for engine, *_ in counted if engine != "engine not said"), "engine not said")
+    engine = next((engine for engine, *_ in counted if engine is not None), "engine not said")
     ran = sum(ran for _, ran, _, _ in counted)
     failed = sum(failed for _, _, failed, _ in counted)
     reasons = sum((reasons for *_, reasons in counted), collections.Counter())
