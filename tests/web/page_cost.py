@@ -124,9 +124,9 @@ def part_costs(browser, url, width, height, seconds=5):
                 spent[name] += count * per_sample
     for name, what, count in PARTS:
         ms_a_second = spent[name] / seconds
-        drawings = max(1, after[count] - before[count]) / seconds
-        print(f"{width}x{height} turning, {what} ({name}): {ms_a_second / 10:.2f} % of a core, "
-              f"{ms_a_second / drawings:.2f} ms a drawing at {drawings:.0f} a second", flush=True)
+        drawings = (after[count] - before[count]) / seconds
+        each = f"{ms_a_second / drawings:.2f} ms a drawing at {drawings:.0f} a second" if drawings else "never drawn"
+        print(f"{width}x{height} turning, {what} ({name}): {ms_a_second / 10:.2f} % of a core, {each}", flush=True)
 
 
 def median_words(values):
